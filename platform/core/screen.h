@@ -1,0 +1,24 @@
+// Screen: the size of the game's view in pixels (read at each use: the window may be resized) and the
+// display's sleep timeout. The runner sets the size.
+#pragma once
+
+namespace platform {
+
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+    static float dpi() { return 160.0f; }
+
+    // −1 (NeverSleep) keeps the display on while the game runs.
+    static void SetSleepTimeout(int timeout);
+    static int GetSleepTimeout();
+};
+
+}  // namespace platform

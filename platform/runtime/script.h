@@ -1,0 +1,51 @@
+// Input scripts for headless runs: one command a line, `#` starts a comment, names with spaces in
+// double quotes, frames counted from 0 (the first frame of the run), each command applied at the
+// start of its frame:
+//   at F tap X Y                 pointer down at F, up at F+1 (pixels, origin bottom-left)
+//   at F tap-object NAME         the same at the named active object's screen point
+//   at F press X Y | release X Y | move X Y | press-object NAME | release-object NAME
+//   at F key KEY                 down at F, up at F+1 (Escape is the back key)
+//   at F key-down KEY | key-up KEY
+//   at F touch ID began|moved|stationary|ended|canceled X Y
+//   at F place NAME X Y Z        world position of the named active object (its body follows)
+//   at F focus gained|lost
+//   at F dump FILE               write the dump (see dump.h)
+//   at F screenshot FILE         offscreen runs: write the frame as PNG
+//   at F timescale S
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class GameObject;
+
+struct ScriptCommand {
+    int frame = 0;
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+class Script {
+public:
+    // Parses a whole script; on an error returns nullopt and sets `error` ("FILE:LINE: problem").
+    static std::optional<Script> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<Script> Load(const std::string& file, std::string& error);
+
+    std::vector<ScriptCommand> commands;  // in frame order (stable for one frame)
+    int lastFrame() const;
+};
+
+// Where a script's object commands point: the first resolver that knows the object answers (interface
+// elements: their rectangle's centre; scene objects: their position through the main camera).
+using ObjectScreenPoint = std::function<std::optional<Vector2>(GameObject&)>;
+void RegisterObjectScreenPoint(ObjectScreenPoint resolver);
+std::optional<Vector2> ScreenPointOf(GameObject& object);
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/storage/save_package.h"
+
+#include <set>
+
+#include "platform/core/log.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/json_document.h"
+
+namespace platform {
+namespace {
+
+// Paths whose unusable file could not be moved aside: saving there would overwrite it unread.
+std::set<std::string>& ProtectedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+void Answer(const SavePackage::SaveCallback& done, SaveResult result, const std::string& message) {
+    if (done) done(result, message);
+}
+
+void Answer(const SavePackage::LoadCallback& done, const nlohmann::json* record, SaveResult result,
+            const std::string& message) {
+    if (done) done(record, result, message);
+}
+
+}  // namespace
+
+const char* SaveResultName(SaveResult result) {
+    switch (result) {
+        case SaveResult::Success:
+            return "Success";
+        case SaveResult::Error:
+            return "Error";
+        case SaveResult::EmptyData:
+            return "EmptyData";
+    }
+    return "Error";
+}
+
+void SavePackage::Save(const std::string& path, const nlohmann::json& record, const SaveCallback& done) {
+    if (path.empty()) return Answer(done, SaveResult::Error, "No path given for the save");
+    if (!record.is_object())
+        return Answer(done, SaveResult::Error, "The record for " + path + " is not a JSON object");
+    if (ProtectedPaths().count(path))
+        return Answer(
+            done, SaveResult::Error,
+            "Not saving to " + path + ": it holds an unreadable file that could not be moved aside");
+    std::string text;
+    try {
+        text = record.dump(2) + "\n";
+    } catch (const nlohmann::json::exception&) {
+        return Answer(done, SaveResult::Error, "The record for " + path + " holds text that is not UTF-8");
+    }
+    if (text.size() > kMaxRecordBytes)
+        return Answer(
+            done, SaveResult::Error,
+            "The record for " + path + " is larger than " + std::to_string(kMaxRecordBytes) + " bytes");
+    std::string problem;
+    if (!AtomicFile::Write(path, text, &problem))
+        return Answer(done, SaveResult::Error, "Could not save " + path + ": " + problem);
+    Answer(done, SaveResult::Success, "Saved " + path);
+}
+
+void SavePackage::Load(const std::string& path, const LoadCallback& done) {
+    if (path.empty()) return Answer(done, nullptr, SaveResult::Error, "No path given for the load");
+    FileRead file = AtomicFile::Read(path, kMaxRecordBytes);
+    if (file.status == FileReadStatus::Missing)
+        return Answer(done, nullptr, SaveResult::EmptyData, "No saved data at " + path);
+
+    std::string problem = file.problem;
+    nlohmann::json record;
+    if (file.status == FileReadStatus::Ok) {
+        if (ParseJsonDocument(file.content, record, problem)) {
+            if (record.is_object()) {
+                ProtectedPaths().erase(path);
+                return Answer(done, &record, SaveResult::Success, "Loaded " + path);
+            }
+            problem = "not a JSON object";
+        }
+    }
+
+    std::string moveProblem;
+    std::string aside = AtomicFile::MoveAside(path, &moveProblem);
+    std::string message;
+    if (!aside.empty()) {
+        ProtectedPaths().erase(path);
+        message = "Damaged save file " + path + " (" + problem + "), kept as " + aside;
+    } else {
+        ProtectedPaths().insert(path);
+        message = "Damaged save file " + path + " (" + problem + ") could not be moved aside (" +
+                  moveProblem + "); it will not be overwritten";
+    }
+    Debug::LogError(message);
+    Answer(done, nullptr, SaveResult::Error, message);
+}
+
+}  // namespace platform
