@@ -13,11 +13,13 @@
 // has been destroyed is skipped. A listener's failure stops the raise and reaches the raiser's step.
 //
 // The list is immutable once built and swapped in with compare-and-swap, so adding, removing and
-// raising may run on different threads; the games use it on the main thread only.
+// raising may run on different threads; the games use it on the main thread only. The swap is guarded
+// by a tiny lock held only to read or replace the list pointer, never while listeners run (the
+// standard library's atomic shared pointer is not reliable enough here to lean on).
 #pragma once
 
 #include <array>
-#include <atomic>
+#include <mutex>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -55,14 +57,14 @@ public:
     }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> snapshot = list_.load(std::memory_order_acquire);
+        std::shared_ptr<const List> snapshot = Load();
         for (const Listener& l : *snapshot) {
             if (l.life && !l.life->alive) continue;
             l.invoke(l, args...);
         }
     }
 
-    std::size_t Count() const { return list_.load(std::memory_order_acquire)->size(); }
+    std::size_t Count() const { return Load()->size(); }
 
 private:
     struct Dummy {
@@ -111,16 +113,30 @@ private:
     }
     template <class F>
     void Update(F&& change) {
-        std::shared_ptr<const List> old = list_.load(std::memory_order_acquire);
+        std::shared_ptr<const List> old = Load();
         for (;;) {
             auto next = std::make_shared<List>(*old);
             change(*next);
-            std::shared_ptr<const List> fresh = std::move(next);
-            if (list_.compare_exchange_weak(old, fresh, std::memory_order_acq_rel, std::memory_order_acquire)) return;
+            if (CompareAndSwap(old, std::move(next))) return;
         }
     }
+    std::shared_ptr<const List> Load() const {
+        std::lock_guard<std::mutex> lock(swap_);
+        return list_;
+    }
+    // Replaces the list with `next` if it is still `expected`; otherwise loads the current one into it.
+    bool CompareAndSwap(std::shared_ptr<const List>& expected, std::shared_ptr<const List> next) {
+        std::lock_guard<std::mutex> lock(swap_);
+        if (list_ != expected) {
+            expected = list_;
+            return false;
+        }
+        list_ = std::move(next);
+        return true;
+    }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    mutable std::mutex swap_;
+    std::shared_ptr<const List> list_;
 };
 
 }  // namespace platform

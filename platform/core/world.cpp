@@ -236,8 +236,9 @@ void World::Frame(float realDeltaSeconds) {
 }
 
 void World::RunPendingStarts() {
-    // Starts added while starting (a component added in a Start) are started in the same pass.
-    std::vector<MonoBehaviour*> waiting;
+    // Starts added while starting (a component added in a Start) are started in the same pass. Those
+    // that cannot start yet (inactive or disabled) stay in the list, compacted in place.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         MonoBehaviour* b = pendingStarts_[i];
         if (!b || !b->IsAlive() || b->started_) continue;
@@ -246,10 +247,10 @@ void World::RunPendingStarts() {
             b->pendingStart_ = false;
             RunGuarded(b, "Start", [b] { b->Start(); });
         } else {
-            waiting.push_back(b);
+            pendingStarts_[kept++] = b;
         }
     }
-    pendingStarts_ = std::move(waiting);
+    pendingStarts_.resize(kept);
 }
 
 // ---- objects ---------------------------------------------------------------------------------------------

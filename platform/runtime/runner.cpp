@@ -14,7 +14,9 @@
 #include "platform/data/scene_file.h"
 #include "platform/input/input.h"
 #include "platform/runtime/dump.h"
+#include "platform/services/advertising.h"
 #include "platform/services/services.h"
+#include "platform/services/url_opener.h"
 #include "platform/storage/data_paths.h"
 
 namespace platform {
@@ -49,6 +51,8 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
     if (options_.logFile) Log::SetFile(DataPaths::FilePath("log.txt"));
     RegisterTemplateLoader();
     Services::Reset();
+    UrlOpener::SetStoreUrl(settings.storeUrl);
+    Advertising::SetRewardedReady(settings.rewardedVideoReady);
     InputState::Get().Reset();
 
     world_ = std::make_unique<World>();
@@ -58,7 +62,7 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
     world_->onFrameStart = [] {
         InputState::Get().BeginFrame();
         // Answers of the platform services arrive on the main thread, each a step of its own.
-        RunGuarded(nullptr, "service answer", [] { Services::DeliverPending(); });
+        Services::DeliverPending([](const std::function<void()>& answer) { RunGuarded(nullptr, "service answer", answer); });
     };
 }
 

@@ -30,7 +30,7 @@ class Notifications {
 
     static constexpr const char* kFileName = "notifications.json";
     static constexpr std::size_t kMaxKept = 1000;
-    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1024} * 1024;
 };
 
 }  // namespace platform

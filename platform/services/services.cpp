@@ -47,7 +47,7 @@ void Services::Post(std::function<void()> answer) {
     if (answer) State().pending.push_back(std::move(answer));
 }
 
-std::size_t Services::DeliverPending() {
+std::size_t Services::DeliverPending(const StepRunner& runStep) {
     ServiceState& s = State();
     UrlOpener::ReapFinished();
     if (s.pending.empty()) return 0;
@@ -57,7 +57,10 @@ std::size_t Services::DeliverPending() {
     for (auto& answer : s.delivering) {
         ++delivered;
         try {
-            answer();
+            if (runStep)
+                runStep(answer);
+            else
+                answer();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Services: a package answer failed: ") + e.what());
         }

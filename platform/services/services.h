@@ -32,9 +32,11 @@ class Services {
     // Queue an answer for the next DeliverPending.
     static void Post(std::function<void()> answer);
     // Calls, in order, the answers queued before this call began; answers queued while delivering wait
-    // for the next call. An answer that throws is logged as an error and the others still run.
-    // Returns how many were delivered.
-    static std::size_t DeliverPending();
+    // for the next call. Each answer is passed to `runStep` when one is given (the frame loop hands
+    // in its step guard, so that each answer is a step of its own); an answer that still throws is
+    // logged as an error and the others still run. Returns how many were delivered.
+    using StepRunner = std::function<void(const std::function<void()>& answer)>;
+    static std::size_t DeliverPending(const StepRunner& runStep = nullptr);
     static std::size_t PendingCount();
 
     // Back to the state of a fresh process: no calls, no answers, every stand-in's settings at their

@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class PlayerPrefs {
     static void Reload();
 
     static constexpr const char* kFileName = "prefs.json";
-    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1024} * 1024;
 };
 
 }  // namespace platform

@@ -38,7 +38,7 @@ class SavePackage {
     static void Save(const std::string& path, const nlohmann::json& record, const SaveCallback& done);
     static void Load(const std::string& path, const LoadCallback& done);
 
-    static constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxRecordBytes = std::size_t{1024} * 1024;
 };
 
 }  // namespace platform

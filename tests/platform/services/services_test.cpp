@@ -124,6 +124,26 @@ TEST_F(ServicesTest, FailingAnswerIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error, "hint object missing"), 1u);
 }
 
+TEST_F(ServicesTest, EachAnswerRunsInsideTheGivenStepRunner) {
+    std::vector<std::string> order;
+    Services::Post([&] { order.push_back("a"); });
+    Services::Post([&] { throw std::runtime_error("missing"); });
+    Services::Post([&] { order.push_back("c"); });
+    int steps = 0;
+    Services::DeliverPending([&](const std::function<void()>& answer) {
+        ++steps;
+        order.push_back("step");
+        try {
+            answer();
+        } catch (const std::runtime_error&) {
+            order.push_back("caught by the step");
+        }
+    });
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"step", "a", "step", "caught by the step", "step", "c"}));
+    EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error, "missing"), 0u);
+}
+
 TEST_F(ServicesTest, CustomEventsAreCounted) {
     platform::RateGame::IncreaseCustomEvents();
     platform::RateGame::IncreaseCustomEvents();
