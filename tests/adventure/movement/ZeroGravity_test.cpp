@@ -89,3 +89,43 @@ TEST_F(Floating, PitchAndRollTurnTheTargetUpWhichTheUpFollows) {
 }
 
 }  // namespace
+
+#include "platform/character/normal_movement.h"
+#include "platform/character/state_zone.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+// A trigger zone of the scene hands the walking character to the floating state and back.
+using StateZones = testsupport::EngineTest;
+
+TEST_F(StateZones, AZoneSwitchesTheCharacterIntoZeroGravityAndBack) {
+    GameObject* zone = Make("Zone");
+    zone->transform()->SetPosition({0, 0, 5});
+    auto box = zone->AddComponent<BoxCollider>();
+    box->SetSize({4, 4, 2});
+    box->SetIsTrigger(true);
+    zone->AddComponent<CharacterStateZone>();
+
+    GameObject* player = Make("Player");
+    player->AddComponent<CapsuleCollider>();
+    player->AddComponent<Rigidbody>();
+    auto actor = player->AddComponent<CharacterActor>();
+    player->AddComponent<CharacterBrain>()->SetActions({});
+    auto walk = player->AddComponent<NormalMovement>();
+    auto zg = player->AddComponent<ZeroGravity>();
+    auto controller = player->AddComponent<CharacterStateController>();
+    controller->initialState = walk;
+    runner->Step(2);
+    EXPECT_EQ(controller->CurrentState(), walk.TryGet());
+    player->transform()->SetPosition({0, 0, 5});
+    runner->Step(4);
+    EXPECT_EQ(controller->CurrentState(), zg.TryGet());
+    EXPECT_TRUE(actor->alwaysNotGrounded);
+    player->transform()->SetPosition({0, 0, 20});
+    runner->Step(4);
+    EXPECT_EQ(controller->CurrentState(), walk.TryGet());
+}
+
+}  // namespace
