@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/core/reflect.h"
@@ -21,6 +22,13 @@ namespace {
 constexpr float kSamePointSqr = 9.9999994e-11f;
 // Two rotations whose dot product exceeds this count as the same rotation.
 constexpr float kSameRotationDot = 0.999999f;
+
+// speed × time step. A duration of 0 gives an unbounded speed; in a frame whose step is 0 that product
+// has no value, and the tween then lands on its target as it would with any positive step.
+float AllowedStep(float speed, float deltaTime) {
+    const float step = speed * deltaTime;
+    return std::isnan(step) ? std::numeric_limits<float>::infinity() : step;
+}
 
 }  // namespace
 
@@ -56,7 +64,7 @@ Routine TweenManager::MoveToRoutine(Ref<Transform> target, Vector3 destination, 
             co_return;
         }
         // Lands exactly on the destination when the remaining distance fits in this frame's step.
-        target->SetPosition(platform::Vec3::MoveTowards(position, destination, speed * platform::Time::deltaTime()));
+        target->SetPosition(platform::Vec3::MoveTowards(position, destination, AllowedStep(speed, platform::Time::deltaTime())));
         co_await platform::NextFrame{};
     }
 }
@@ -74,7 +82,7 @@ Routine TweenManager::RotateToRoutine(Ref<Transform> target, Quaternion targetRo
         if (angle == 0.0f) {
             target->SetRotation(targetRotation);
         } else {
-            const float t = std::min(1.0f, speed * platform::Time::deltaTime() / angle);
+            const float t = std::min(1.0f, AllowedStep(speed, platform::Time::deltaTime()) / angle);
             target->SetRotation(platform::Quat::SlerpUnclamped(rotation, targetRotation, t));
         }
         co_await platform::NextFrame{};
@@ -88,7 +96,7 @@ Routine TweenManager::ValueToRoutine(float from, float to, float speed, UpdateMe
             co_return;
         }
         // Real time, so the value keeps running while the game is paused.
-        const float step = speed * platform::Time::unscaledDeltaTime();
+        const float step = AllowedStep(speed, platform::Time::unscaledDeltaTime());
         if (std::fabs(to - from) <= step) from = to;
         else from = (to - from >= 0.0f) ? from + step : from - step;
         UpdateMethod(from);

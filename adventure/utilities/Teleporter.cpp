@@ -1,0 +1,17 @@
+#include "adventure/utilities/Teleporter.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+using namespace platform;
+
+void Teleporter::OnTriggerEnter(Collider* other) {
+    Vector3 to = target->position();
+    other->transform()->SetPosition(to);
+    if (auto body = other->attachedRigidbody()) body->SetPosition(to);
+}
+
+void Teleporter::Describe(ClassBuilder& c) { c.Field("target", &Teleporter::target); }
+
+PLATFORM_REGISTER_COMPONENT(Teleporter)
