@@ -2,6 +2,8 @@
 // before the run with a clear message.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +12,12 @@
 namespace {
 
 std::string Dir() {
-    std::string d = ::testing::TempDir() + "app-test";
+    std::string d = ::testing::TempDir() + "app-test-" + std::to_string(::getpid());
     std::filesystem::create_directories(d);
     return d;
 }
 
-int Run(const std::string& args) {
+int RunGame(const std::string& args) {
     std::string cmd = std::string(GAMES_EXECUTABLE) + " " + args + " > " + Dir() + "/out.txt 2>&1";
     return WEXITSTATUS(std::system(cmd.c_str()));
 }
@@ -28,7 +30,7 @@ std::string Output() {
 TEST(Executable, HeadlessRunWritesTheDump) {
     std::string dump = Dir() + "/dump.json";
     std::filesystem::remove(dump);
-    ASSERT_EQ(Run("--headless --scene 0 --frames 400 --data-dir " + Dir() + "/data --dump " + dump), 0) << Output();
+    ASSERT_EQ(RunGame("--headless --scene 0 --frames 400 --data-dir " + Dir() + "/data --dump " + dump), 0) << Output();
     auto j = nlohmann::json::parse(std::ifstream(dump));
     EXPECT_EQ(j["frame"], 400);
     EXPECT_EQ(j["scene"]["index"], 0);
@@ -39,11 +41,11 @@ TEST(Executable, HeadlessRunWritesTheDump) {
 TEST(Executable, ABadScriptOrSceneStopsWithAMessage) {
     std::string script = Dir() + "/bad.script";
     std::ofstream(script) << "at 1 tap 1 1\nat 2 explode\n";
-    EXPECT_NE(Run("--headless --script " + script), 0);
+    EXPECT_NE(RunGame("--headless --script " + script), 0);
     EXPECT_NE(Output().find("bad.script:2: unknown command \"explode\""), std::string::npos) << Output();
-    EXPECT_EQ(Run("--headless --scene 99 --data-dir " + Dir() + "/data"), 1);
+    EXPECT_EQ(RunGame("--headless --scene 99 --data-dir " + Dir() + "/data"), 1);
     EXPECT_NE(Output().find("no scene with build index 99"), std::string::npos) << Output();
-    EXPECT_NE(Run("--headless --size 0x5"), 0);
+    EXPECT_NE(RunGame("--headless --size 0x5"), 0);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +43,11 @@ public:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = ::testing::TempDir() + "engine-test-" + std::to_string(counter_++);
+        // ctest runs every test in a process of its own, side by side: the folder is unique per process.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = ::testing::TempDir() + "engine-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                   "-" + info->name() + "-" + std::to_string(counter_++);
+        std::filesystem::remove_all(dataDir_);
         platform::RunnerOptions o;
         o.dataFolder = dataDir_;
         o.logFile = false;

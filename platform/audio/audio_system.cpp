@@ -1,0 +1,123 @@
+#include "platform/audio/audio_system.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine_systems.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace platform {
+namespace {
+
+struct AudioState {
+    bool deviceOpen = false;
+    std::vector<AudioSource*> sources;
+    std::vector<AudioPlayRecord> log;
+};
+AudioState& State() {
+    static AudioState s;
+    return s;
+}
+
+// Enough channels for every one-shot the games overlap.
+constexpr int kMixChannels = 64;
+// The log keeps the latest records only.
+constexpr std::size_t kLogLimit = 100000;
+
+const bool gRegistered = [] {
+    EngineSystems::Register("audio", 400, [] { return std::make_unique<AudioSystem>(); });
+    return true;
+}();
+
+}  // namespace
+
+AudioSystem::AudioSystem() { ClearPlayLog(); }
+
+void AudioSystem::BeforeUpdate() {
+    World* w = World::CurrentOrNull();
+    if (!w) return;
+    const float dt = Time::unscaledDeltaTime();
+    std::vector<Ref<AudioSource>> list;
+    for (AudioSource* s : State().sources)
+        if (s->world_ == w) list.emplace_back(s);
+    for (const Ref<AudioSource>& r : list)
+        if (AudioSource* s = r.TryGet()) s->Advance(dt);
+}
+
+bool AudioSystem::OpenDevice() {
+    AudioState& s = State();
+    if (s.deviceOpen) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No audio device: ") + SDL_GetError() + "; sound stays silent.");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("No audio device: ") + Mix_GetError() + "; sound stays silent.");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    s.deviceOpen = true;
+    return true;
+}
+
+void AudioSystem::CloseDevice() {
+    AudioState& s = State();
+    if (!s.deviceOpen) return;
+    Mix_HaltChannel(-1);
+    for (AudioSource* src : s.sources) {
+        src->main_.channel = -1;
+        for (auto& v : src->oneShots_) v.channel = -1;
+    }
+    AudioClip::ReleaseAllChunks();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.deviceOpen = false;
+}
+
+bool AudioSystem::deviceOpen() { return State().deviceOpen; }
+
+const std::vector<AudioPlayRecord>& AudioSystem::PlayLog() { return State().log; }
+void AudioSystem::ClearPlayLog() { State().log.clear(); }
+
+int AudioSystem::PlayCount(const std::string& clipPath) {
+    return static_cast<int>(std::count_if(State().log.begin(), State().log.end(),
+                                          [&](const AudioPlayRecord& r) { return r.clip == clipPath; }));
+}
+
+std::vector<AudioSource*> AudioSystem::ActiveSources() {
+    std::vector<AudioSource*> out;
+    World* w = World::CurrentOrNull();
+    for (AudioSource* s : State().sources)
+        if (s->world_ == w) out.push_back(s);
+    return out;
+}
+
+void AudioSystem::Add(AudioSource& src) {
+    src.world_ = World::CurrentOrNull();
+    if (src.listed_) return;
+    src.listed_ = true;
+    State().sources.push_back(&src);
+}
+
+void AudioSystem::Remove(AudioSource& src) {
+    if (!src.listed_) return;
+    src.listed_ = false;
+    std::erase(State().sources, &src);
+}
+
+void AudioSystem::Record(AudioPlayRecord r) {
+    auto& log = State().log;
+    if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kLogLimit / 2));
+    log.push_back(std::move(r));
+}
+
+}  // namespace platform
