@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 
 namespace platform {
@@ -10,14 +11,14 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 24;  // around the y axis of the round primitives
 
-// One ring of a surface of revolution about y: its height, its radius and the outward normal's
-// radial and vertical parts.
+// One ring of a surface of revolution about y: its height, its radius, the outward normal's radial
+// and vertical parts, and its texture v.
 struct Ring {
     float y, radius, normalRadial, normalY, v;
 };
 
-// Appends the surface swept by `rings` (ordered from top to bottom) around the y axis. Triangles are
-// wound clockwise seen from outside; a ring of radius 0 (a pole) gets one triangle per segment.
+// Appends the surface swept by `rings` (ordered from top to bottom) around the y axis, wound
+// clockwise seen from outside; a ring of radius 0 (a pole) gets one triangle per segment.
 void Lathe(Mesh& m, const std::vector<Ring>& rings) {
     int base = m.vertexCount();
     for (const Ring& r : rings)
@@ -29,7 +30,7 @@ void Lathe(Mesh& m, const std::vector<Ring>& rings) {
             m.uv.push_back({1.0f - static_cast<float>(i) / kSegments, r.v});
         }
     const int row = kSegments + 1;
-    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+    for (std::size_t k = 0; k + 1 < rings.size(); ++k)
         for (int i = 0; i < kSegments; ++i) {
             int a = base + static_cast<int>(k) * row + i;  // upper ring
             int b = a + 1;
@@ -38,7 +39,6 @@ void Lathe(Mesh& m, const std::vector<Ring>& rings) {
             if (rings[k].radius > 0) m.triangles.insert(m.triangles.end(), {a, b, d});
             if (rings[k + 1].radius > 0) m.triangles.insert(m.triangles.end(), {a, d, c});
         }
-    }
 }
 
 // A flat disc at height y facing up (+1) or down (−1).
@@ -60,7 +60,8 @@ void Disc(Mesh& m, float y, float radius, float facing) {
     }
 }
 
-// A hemisphere's rings from its pole to its equator (top) or from its equator to its pole.
+// A hemisphere's rings from its pole to its equator (top) or from its equator to its pole, with
+// exact poles so that no sliver triangles are made.
 void HemisphereRings(std::vector<Ring>& out, float centreY, float radius, bool top, float v0, float v1) {
     const int steps = 8;
     for (int k = 0; k <= steps; ++k) {
@@ -69,21 +70,19 @@ void HemisphereRings(std::vector<Ring>& out, float centreY, float radius, bool t
         out.push_back({centreY + radius * std::sin(phi), radius * std::cos(phi), std::cos(phi), std::sin(phi),
                        v0 + (v1 - v0) * t});
     }
-    // Exact poles: no sliver triangles.
     if (top) out.front().radius = 0;
     else out.back().radius = 0;
 }
 
-std::shared_ptr<Mesh> Build(std::string_view name) {
+std::shared_ptr<Mesh> BuildPrimitive(const std::string& name) {
     auto m = std::make_shared<Mesh>();
-    m->name = std::string(name);
+    m->name = name;
     if (name == "Cube") {
-        // Six faces, each with its own four vertices so the edges stay sharp.
+        // Six faces, each with its own four vertices so that the edges stay sharp.
         const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
         for (const Vector3& n : normals) {
-            // Two axes spanning the face, chosen so (right, up) seen from outside is a normal frame.
             Vector3 up = std::abs(n.y) > 0.5f ? Vector3{0, 0, n.y > 0 ? 1.0f : -1.0f} : Vector3{0, 1, 0};
-            Vector3 right = Vec3::Cross(up, n);  // left-handed: looking at the face, x to the right
+            Vector3 right = Vec3::Cross(n, up);  // to the right of a viewer looking at the face
             int base = m->vertexCount();
             const Vector2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
             for (const Vector2& c : corners) {
@@ -96,7 +95,7 @@ std::shared_ptr<Mesh> Build(std::string_view name) {
     } else if (name == "Sphere") {
         std::vector<Ring> rings;
         HemisphereRings(rings, 0, 0.5f, true, 1.0f, 0.5f);
-        rings.pop_back();  // the equator is shared
+        rings.pop_back();  // the equator is shared by both halves
         HemisphereRings(rings, 0, 0.5f, false, 0.5f, 0.0f);
         Lathe(*m, rings);
     } else if (name == "Capsule") {
@@ -114,7 +113,7 @@ std::shared_ptr<Mesh> Build(std::string_view name) {
             for (int x = 0; x <= cells; ++x) {
                 m->vertices.push_back({5.0f - static_cast<float>(x), 0, 5.0f - static_cast<float>(z)});
                 m->normals.push_back({0, 1, 0});
-                m->uv.push_back({static_cast<float>(x) / cells, static_cast<float>(z) / cells});
+                m->uv.push_back({1.0f - static_cast<float>(x) / cells, 1.0f - static_cast<float>(z) / cells});
             }
         for (int z = 0; z < cells; ++z)
             for (int x = 0; x < cells; ++x) {
@@ -146,47 +145,20 @@ void Bounds::Encapsulate(const Vector3& p) {
     extents = (hi - lo) * 0.5f;
 }
 
-void Mesh::SetVertices(std::vector<Vector3> v) {
-    vertices = std::move(v);
+void Mesh::SetVertices(std::vector<Vector3> list) {
+    vertices = std::move(list);
     RecalculateBounds();
 }
-void Mesh::SetNormals(std::vector<Vector3> n) {
-    normals = std::move(n);
+void Mesh::SetNormals(std::vector<Vector3> list) {
+    normals = std::move(list);
     MarkChanged();
 }
-void Mesh::SetUV(std::vector<Vector2> t) {
-    uv = std::move(t);
+void Mesh::SetUV(std::vector<Vector2> list) {
+    uv = std::move(list);
     MarkChanged();
 }
-void Mesh::SetTriangles(std::vector<int> t) {
-    triangles = std::move(t);
-    MarkChanged();
-}
-void Mesh::Clear() {
-    vertices.clear();
-    normals.clear();
-    uv.clear();
-    triangles.clear();
-    bounds = {};
-    MarkChanged();
-}
-
-void Mesh::RecalculateNormals() {
-    std::vector<Vector3> sum(vertices.size(), Vector3{0, 0, 0});
-    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        int i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
-        if (std::min({i0, i1, i2}) < 0 || std::max({i0, i1, i2}) >= vertexCount()) continue;
-        // Clockwise front faces in a left-handed frame: this cross product points out of the front.
-        Vector3 n = Vec3::Cross(vertices[i1] - vertices[i0], vertices[i2] - vertices[i0]);
-        sum[i0] += n;
-        sum[i1] += n;
-        sum[i2] += n;
-    }
-    for (Vector3& n : sum) {
-        float len = glm::length(n);
-        n = len > 1e-12f ? n / len : Vector3{0, 0, 0};
-    }
-    normals = std::move(sum);
+void Mesh::SetTriangles(std::vector<int> list) {
+    triangles = std::move(list);
     MarkChanged();
 }
 
@@ -205,30 +177,80 @@ void Mesh::RecalculateBounds() {
     MarkChanged();
 }
 
-std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::shared_ptr<Mesh> m = Build(name);
-    if (!m) return nullptr;
-    m->primitive_ = true;
-    cache.emplace(std::string(name), m);
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    triangles.clear();
+    bounds = {};
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+    const std::size_t n = vertices.size();
+    std::vector<Vector3> sum(n, Vector3(0, 0, 0));
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        int i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || static_cast<std::size_t>(i0) >= n || static_cast<std::size_t>(i1) >= n ||
+            static_cast<std::size_t>(i2) >= n)
+            continue;
+        // The cross product's length is twice the face's area, so larger faces weigh more.
+        Vector3 face = Vec3::Cross(vertices[i1] - vertices[i0], vertices[i2] - vertices[i0]);
+        sum[i0] += face;
+        sum[i1] += face;
+        sum[i2] += face;
+    }
+    normals.resize(n);
+    for (std::size_t i = 0; i < n; ++i) normals[i] = Vec3::Normalized(sum[i]);
+    MarkChanged();
+}
+
+std::shared_ptr<Mesh> Mesh::Create(std::string meshName) {
+    auto m = std::make_shared<Mesh>();
+    m->name = std::move(meshName);
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::CreatePrimitive(std::string_view name) { return Build(name); }
-
-void FieldCodec<std::shared_ptr<Mesh>>::Read(std::shared_ptr<Mesh>& m, const Json& j, ReadContext&) {
-    if (j.is_null()) {
-        m.reset();
-        return;
-    }
-    if (!j.is_string()) ThrowFieldType("a primitive mesh name (\"Cube\", \"Sphere\", ...)", j);
-    m = Mesh::Primitive(j.get<std::string>());
-    if (!m)
-        throw DataError("no primitive mesh \"" + j.get<std::string>() +
-                        "\" (Cube, Sphere, Capsule, Cylinder, Plane, Quad)");
+std::shared_ptr<Mesh> Mesh::Primitive(const std::string& primitiveName) {
+    static std::map<std::string, std::shared_ptr<Mesh>> shared;
+    auto it = shared.find(primitiveName);
+    if (it != shared.end()) return it->second;
+    auto m = BuildPrimitive(primitiveName);
+    if (m) m->primitive_ = true;
+    shared[primitiveName] = m;
+    return m;
 }
 
-Json FieldCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& m) { return m ? Json(m->name) : Json(); }
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(const std::string& primitiveName) {
+    auto m = BuildPrimitive(primitiveName);
+    return m ? m : Create(primitiveName);
+}
+
+void FieldCodec<std::shared_ptr<Mesh>>::Read(std::shared_ptr<Mesh>& v, const Json& j, ReadContext&) {
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
+    if (!j.is_string()) ThrowFieldType("a primitive name or a mesh resource path", j);
+    const std::string s = j.get<std::string>();
+    if (auto p = Mesh::Primitive(s)) {
+        v = p;
+        return;
+    }
+    // Mesh files have no loader yet: a name that is no primitive is simply not found.
+    try {
+        v = std::static_pointer_cast<Mesh>(LoadResourceForField(s, typeid(Mesh)));
+    } catch (const DataError&) {
+        v.reset();
+    }
+    if (!v) throw DataError("no mesh \"" + s + "\" (primitives: Cube, Sphere, Capsule, Cylinder, Plane, Quad)");
+}
+
+Json FieldCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& v) {
+    if (!v) return Json();
+    if (v->isPrimitive()) return v->name;
+    if (!v->path.empty()) return v->path;
+    return v->name;
+}
 
 }  // namespace platform

@@ -15,8 +15,14 @@ struct WindowOptions {
     std::string title = "Phone Games";
 };
 
-// Runs until the window is closed (or `frames` frames). Returns the process exit code; on a failure to
-// start (no video, no GL) prints SDL's message and returns non-zero.
+// What RunWindowed answers when no window or GL context can be had (after printing SDL's message).
+inline constexpr int kWindowStartFailed = 3;
+
+// Runs until the window is closed (or `frames` frames). Returns the process exit code: 0, 1 when the
+// screenshot cannot be written, kWindowStartFailed on a failure to start (no video, no GL). Windowed
+// frames take the measured frame time; offscreen frames the runner's fixed frame time, so that a
+// scripted offscreen run gives the same frames every time. While it runs, runner.screenshot writes
+// the current frame (the script's `screenshot` command).
 int RunWindowed(Runner& runner, const WindowOptions& options);
 
 }  // namespace platform

@@ -1,0 +1,12 @@
+#include "adventure/drone/sansor.h"
+
+using namespace platform;
+
+void sansor::gameover() { characterControls->gameOver(); }
+
+void sansor::Describe(ClassBuilder& c) {
+    c.Field("characterControls", &sansor::characterControls);
+    c.Method("gameover", &sansor::gameover);
+}
+
+PLATFORM_REGISTER_COMPONENT(sansor)

@@ -1,0 +1,9 @@
+#include "adventure/enemy/headLook.h"
+
+using namespace platform;
+
+void headLook::Update() { transform()->LookAt(*player); }
+
+void headLook::Describe(ClassBuilder& c) { c.Field("player", &headLook::player); }
+
+PLATFORM_REGISTER_COMPONENT(headLook)

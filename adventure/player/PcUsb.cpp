@@ -1,0 +1,20 @@
+#include "adventure/player/PcUsb.h"
+
+#include "adventure/player/PickUpController.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+
+using namespace platform;
+
+void PcUsb::OnTriggerEnter(Collider* other) {
+    if (!other->CompareTag("Usb")) return;
+    transform()->GetChild(0)->gameObject()->SetActive(true);
+    transform()->GetChild(1)->gameObject()->SetActive(true);
+    GetComponent<AudioSource>()->Play();
+    other->GetComponent<PickUpController>()->DropCake();
+    other->gameObject()->SetActive(false);
+}
+
+void PcUsb::Describe(ClassBuilder&) {}
+
+PLATFORM_REGISTER_COMPONENT(PcUsb)

@@ -1,0 +1,44 @@
+#include "adventure/player/PickUpEgg.h"
+
+#include "adventure/player/box_collider_at.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+
+using namespace platform;
+
+void PickUpEgg::PickUpCake() {
+    if (!gameObject()->CompareTag("Egg")) return;
+    if (!check) {
+        Debug::Log("fullOfEggs");
+        return;
+    }
+    BoxColliderAt(*this, 1).SetEnabled(false);
+    Ref<Rigidbody> body = GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    Transform* dest = theDest->transform();
+    transform()->SetPosition(dest->position());
+    transform()->SetParent(dest, true);
+    GetComponent<MeshRenderer>()->SetEnabled(false);
+    transform()->SetRotation(dest->rotation());
+    GetComponent<AudioSource>()->Play();
+    check = false;
+}
+
+void PickUpEgg::DropCake() {
+    transform()->SetParent(nullptr, true);
+    GetComponent<Rigidbody>()->SetUseGravity(true);
+    BoxColliderAt(*this, 0).SetEnabled(true);
+    gameObject()->SetActive(false);
+    check = true;
+}
+
+void PickUpEgg::Describe(ClassBuilder& c) {
+    c.Field("theDest", &PickUpEgg::theDest);
+    c.Method("PickUpCake", &PickUpEgg::PickUpCake);
+    c.Method("DropCake", &PickUpEgg::DropCake);
+}
+
+PLATFORM_REGISTER_COMPONENT(PickUpEgg)
