@@ -146,7 +146,7 @@ std::vector<Ref<GameObject>> BreakableWindow::breakWindow() {
             if (addTorques)
                 for (const Ref<GameObject>& s : splinters) s->GetComponent<Rigidbody>()->AddTorque(RandomTorque());
             // Pre-built splinters count their lifetime from the break, so none is gone before it.
-            if (destroySplintersTime > 0)
+            if (false)
                 for (const Ref<GameObject>& s : splinters) Destroy(s, destroySplintersTime);
         } else {
             buildGrid();

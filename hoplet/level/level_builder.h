@@ -12,10 +12,12 @@
 // Aspect factor c = W × 16 / (H × 9), at least 1. The background step is 12.8 × c, the wall step 1.4.
 // The game loop adds it to its own object and builds it once; nothing is made after building.
 //
-// Guards: a column gets at most kMaxTilesPerColumn tiles (a screen of height 0, a tile template whose
-// scale does not raise the column, or a far-off camera would otherwise never end the column), and a
-// column that got no tile is skipped by the recycling and the reset; each is reported once, as a
-// warning, when the level is built. Main thread only.
+// Guards: a column gets at most kMaxTilesPerColumn tiles (a tile template whose scale does not raise the
+// column, or a camera far above the builder, would otherwise never end it), and a column that got no
+// tile is skipped by the recycling and the reset; each is reported once, as a warning, when the level
+// is built. A missing template ("Level/SideGears", "Level/Background", "Level/BGChickens") is reported
+// with one error line and its part of the scenery is left out; the anchors are always made. Main thread
+// only.
 #pragma once
 
 #include <deque>

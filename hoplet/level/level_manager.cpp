@@ -96,7 +96,7 @@ void LevelManager::Update() {
     if (followPlayer) CameraFollowPlayer();
     if (running) {
         // At most one corn per frame; each placement moves the single corn to the spawn line.
-        if (spawnPoint->position().y >= nextCornHeight) {
+        if (spawnPoint->position().y > nextCornHeight) {
             nextCornHeight *= 2;
             PlaceCorn();
         }

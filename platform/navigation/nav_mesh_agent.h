@@ -63,6 +63,7 @@ protected:
 
 private:
     bool PlaceOnMesh();
+    void UsePath(std::vector<Vector3> corners);
 
     bool isStopped_ = false;
     bool hasPath_ = false;

@@ -413,20 +413,37 @@ bool NavMeshAgent::PlaceOnMesh() {
     }
     const Vector3 here = transform()->position();
     // Placed, the mesh the same, and nobody moved the object: nothing to do.
-    if (placed_ && meshVersion_ == sys->version() && here == lastWritten_) return true;
+    if (placed_ && meshVersion_ == sys->version() && (!updatePosition || here == lastWritten_)) return true;
     dtPolyRef ref;
     Vector3 onMesh;
     placed_ = Nearest(*nav, here - Vector3(0, baseOffset, 0), kAgentExtents, ref, onMesh);
     if (!placed_) {
-        hasPath_ = false;
-        corners_.clear();
+        ResetPath();
         return false;
     }
     poly_ = ref;
     position_ = onMesh;
     lastWritten_ = here;
     meshVersion_ = sys->version();
+    // Moved from outside (or a new mesh): the walk to the destination starts again from here.
+    if (hasPath_) {
+        dtPolyRef endRef;
+        Vector3 end;
+        std::vector<Vector3> corners;
+        if (Nearest(*nav, destination_, kDestinationExtents, endRef, end) &&
+            Corners(*nav, static_cast<dtPolyRef>(poly_), position_, endRef, end, corners))
+            UsePath(std::move(corners));
+        else
+            ResetPath();
+    }
     return true;
+}
+
+void NavMeshAgent::UsePath(std::vector<Vector3> corners) {
+    corners_ = std::move(corners);
+    // The first corner is where the agent stands.
+    cornerIndex_ = corners_.size() > 1 && Vec3::Distance(corners_.front(), position_) < 1e-4f ? 1 : 0;
+    hasPath_ = true;
 }
 
 bool NavMeshAgent::isOnNavMesh() { return PlaceOnMesh(); }
@@ -442,10 +459,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     std::vector<Vector3> corners;
     if (!Corners(nav, static_cast<dtPolyRef>(poly_), position_, endRef, end, corners)) return false;
     destination_ = end;
-    corners_ = std::move(corners);
-    // The first corner is where the agent stands.
-    cornerIndex_ = corners_.size() > 1 && Vec3::Distance(corners_.front(), position_) < 1e-4f ? 1 : 0;
-    hasPath_ = true;
+    UsePath(std::move(corners));
     return true;
 }
 

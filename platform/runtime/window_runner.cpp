@@ -101,6 +101,16 @@ public:
             return false;
         }
         videoStarted_ = true;
+        // With no display SDL falls back to its offscreen video by itself; a windowed run that nobody
+        // can see is a failure to start, unless that video was asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!offscreen_ && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+            !(asked && std::string(asked) == driver)) {
+            std::fprintf(stderr, "Cannot open a window: no display (SDL chose its \"%s\" video). Run with --offscreen "
+                                 "to draw without a display.\n", driver);
+            return false;
+        }
 
         const GlChoice choices[] = {
             {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
@@ -219,7 +229,8 @@ public:
 
     // Keeps the display awake while the game asks for it.
     void ApplySleepTimeout() {
-        bool neverSleep = Screen::GetSleepTimeout() == SleepTimeout::NeverSleep;
+        // SDL keeps the screen saver off by default; the game's setting decides from the first frame.
+        int neverSleep = Screen::GetSleepTimeout() == SleepTimeout::NeverSleep ? 1 : 0;
         if (neverSleep == screenSaverOff_) return;
         screenSaverOff_ = neverSleep;
         if (neverSleep) SDL_DisableScreenSaver();
@@ -269,7 +280,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
     bool offscreen_ = false;
-    bool screenSaverOff_ = false;
+    int screenSaverOff_ = -1;  // −1 until the first frame applies the setting
     int width_ = 0, height_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     std::map<SDL_FingerID, int> fingers_;

@@ -64,6 +64,24 @@ TEST_F(Chain, AFailedLookupSkipsTheRemainingCollidersAndTheAnimators) {
     EXPECT_EQ(Routines(), 3u) << "the failing row had started its routine before the lookup";
 }
 
+TEST_F(Chain, AMatchStoppedByAFailedLookupDoesNotPermitTheSounds) {
+    GameObject* first = BoxAt("First", "Box", {1, 0, 0});
+    GameObject* second = BoxAt("Second", "Box", {0, 1, 0});
+    // Frame 1: the first box hides the drone; the second's match stops at that lookup. From then on
+    // the first box's match stops there and the second is not reached.
+    runner->Step(Frames(3) + 1);
+    EXPECT_TRUE(Done(first));
+    EXPECT_EQ(Plays("First"), 1);
+    EXPECT_FALSE(Done(second));
+    // The second box now matches (and stops at the drone); the firing due acts on it, with the
+    // sounds used up by the first box's firing.
+    runner->Step(1);
+    EXPECT_TRUE(Done(second));
+    EXPECT_TRUE(Green(second));
+    EXPECT_EQ(Plays("Second"), 0);
+    EXPECT_EQ(Plays("BigDoor (1)"), 1);
+}
+
 TEST_F(Chain, ARowWithoutTheFirstChildItShowsStopsBeforeStartingAnything) {
     Piece("Crate", "Box5", {1, 0, 0}, kArmed, /*withChild=*/false);
     runner->Step(1);

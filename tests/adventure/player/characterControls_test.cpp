@@ -1,6 +1,8 @@
 // The player controller: the tap dispatch, the trigger reactions and the panel operations.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "adventure/player/characterControls.h"
 #include "platform/core/reflect.h"
 #include "platform/core/screen.h"
@@ -56,8 +58,11 @@ protected:
         box->SetIsTrigger(true);
         return RunGuarded(controls, "OnTriggerEnter", [&] { controls->OnTriggerEnter(box.TryGet()); });
     }
-    bool Call(void (characterControls::*op)()) {
-        return RunGuarded(controls, "button", [&] { (controls->*op)(); });
+    // A button press: one guarded step, as a binding runs it.
+    template <class Op>
+    bool Call(Op op) {
+        characterControls* c = controls;
+        return RunGuarded(c, "button", [c, op] { std::invoke(op, c); });
     }
 
     GameObject* playerObject = nullptr;

@@ -2,6 +2,8 @@
 // home, with their adverts; and the items' process-wide state across scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "adventure/player/EggHolder.h"
 #include "adventure/player/PickUpEgg.h"
 #include "adventure/player/StartScene.h"
@@ -33,9 +35,10 @@ protected:
     static int Active() { return SceneManager::GetActiveScene().buildIndex; }
     static characterControls* Controls() { return GameObject::Find("Player")->GetComponent<characterControls>().Get(); }
     // A button press: one guarded step, as a binding runs it.
-    static void Press(void (characterControls::*op)()) {
+    template <class Op>
+    static void Press(Op op) {
         characterControls* c = Controls();
-        RunGuarded(c, "button", [&] { (c->*op)(); });
+        RunGuarded(c, "button", [c, op] { std::invoke(op, c); });
     }
     // Index of the first log line with exactly this text (or the line count).
     static std::size_t LineOf(const std::string& text) {

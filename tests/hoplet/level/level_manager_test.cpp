@@ -251,11 +251,17 @@ TEST_F(GameLoop, AHazardEndsTheRunOnceAndTheLevelCompletePopupOpensOneSecondLate
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->scoreText->text(), "Score: " + std::to_string(Hoplet::InGameInterface::currentDistance));
 
-    // A second end of the run changes nothing.
-    const Vector3 pivot = player->forDeath->transform()->eulerAngles();
+    // A second end of the run changes nothing: no second death, no second popup on its way.
+    GameObject* deathFeathers = nullptr;
+    for (GameObject* go : runner->world().objects())
+        if (go && go->IsAlive() && go->name() == "FeathersDeath(Clone)") deathFeathers = go;
+    ASSERT_NE(deathFeathers, nullptr);
+    const Vector3 diedAt = deathFeathers->transform()->position();
+    ASSERT_GT(diedAt.y - player->transform()->position().y, 0.5f) << "the character has fallen since";
     level->LevelComplete();
+    EXPECT_FALSE(level->IsInvoking("OpenLevelComplete"));
+    EXPECT_EQ(deathFeathers->transform()->position(), diedAt);
     runner->Step(90);
-    EXPECT_EQ(player->forDeath->transform()->eulerAngles(), pivot) << "no second death turn";
     EXPECT_EQ(Errors(""), 0u);
 }
 

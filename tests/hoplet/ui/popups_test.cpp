@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ struct ScoreCase {
     std::int32_t best;
     bool sound;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << c.stored << " stored, " << c.score << " scored";
+}
 
 class LevelCompleteScore : public LevelComplete, public ::testing::WithParamInterface<ScoreCase> {};
 

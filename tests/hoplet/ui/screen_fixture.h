@@ -1,12 +1,15 @@
 // Shared set-up of the screen tests: a headless 540 × 960 runner with the jumper's two canvases, a game
 // manager whose services are made by hand (its own start-up stays off, so each test decides what
-// opens), the input poll for the back key, the saved status loaded from an empty data folder, a
-// started sound loader and every screen built from the real templates. Helpers click, press and
-// release interface elements with the mouse, press the back key, and step until something holds.
+// opens), the input poll for the back key, the saved status loaded from an empty data folder of the
+// test's own, a started sound loader and every screen built from the game's templates. Helpers click,
+// press and release interface elements with the mouse, press the back key, and step until something
+// holds. PlayTest adds the camera and a started game loop.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/services.h"
+#include "platform/storage/data_paths.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -60,21 +64,32 @@ class ScreenTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ClearScreenEvents();
-        InGameInterface::currentDistance = 0;
-        Services::ClearCalls();
-        AudioSystem::ClearPlayLog();
-        Screen::SetSize(540, 960);
+        StartClean();
         Add<Canvas>(Make("MainCanvas"));
         Add<Canvas>(Make("PopupCanvas"))->SetSortingOrder(1);
         BuildServices();
         runner->Step(1);  // the sound loader starts: effects play from now on
     }
     void TearDown() override {
-        for (const auto& l : Log::Lines()) if (l.level != LogLevel::Info) std::printf("DEBUGLOG %s\n", l.message.c_str());
         Time::SetTimeScale(1);
         EngineTest::TearDown();
         ClearScreenEvents();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    // A folder of this test's own (the saved record lands in root_/data; ctest runs tests in parallel
+    // processes), no listeners, no recorded calls or sounds, and the jumper's portrait screen.
+    void StartClean() {
+        root_ = ::testing::TempDir() + "hoplet-screens-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++);
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ + "/data");
+        DataPaths::SetOverride(root_ + "/data");
+        ClearScreenEvents();
+        InGameInterface::currentDistance = 0;
+        Services::ClearCalls();
+        AudioSystem::ClearPlayLog();
+        Screen::SetSize(540, 960);
     }
 
     // The game manager without its start-up, and the services that start-up would make.
@@ -175,15 +190,13 @@ protected:
     GameObject* managerObject = nullptr;
     GameManager* manager = nullptr;
     AssetsLoaderManager* loader = nullptr;
+    std::string root_;
+    static inline int serial_ = 0;
 };
 
 }  // namespace screentest
 
 // ---- with the game loop ----------------------------------------------------------------------------------
-
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "hoplet/level/level_manager.h"
 #include "hoplet/level/player.h"
@@ -199,8 +212,7 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         testsupport::EngineTest::SetUp();
-        root_ = ::testing::TempDir() + "hoplet-screens-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++);
-        fs::remove_all(root_);
+        StartClean();
         const std::string resources = root_ + "/assets/resources";
         fs::create_directories(resources);
         const std::string game = std::string(GAMES_ASSETS_DIR) + "/resources";
@@ -211,11 +223,6 @@ protected:
                                       : std::string(GAMES_TESTS_DIR) + "/data/hoplet/level/resources/Level";
         fs::create_directory_symlink(levelFolder, resources + "/Level");
         Resources::SetAssetsFolder(root_ + "/assets");
-        ClearScreenEvents();
-        InGameInterface::currentDistance = 0;
-        Services::ClearCalls();
-        AudioSystem::ClearPlayLog();
-        Screen::SetSize(540, 960);
 
         GameObject* cameraObject = Make("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -229,12 +236,6 @@ protected:
         level = Add<LevelManager>(Make("LevelManager"));
         runner->Step(1);  // the sound loader and the game loop start
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
     // What the title popup's play does, without the title: the interface, then the game loop's restart.
     InGameInterface* StartPlaying() {
         InGameInterface* ui = ShowInterface();
@@ -253,8 +254,6 @@ protected:
     }
 
     LevelManager* level = nullptr;
-    std::string root_;
-    static inline int serial_ = 0;
 };
 
 }  // namespace screentest
