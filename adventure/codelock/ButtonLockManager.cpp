@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/failure.h"
+#include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/prefs.h"
 
@@ -10,25 +10,27 @@ using namespace platform;
 
 void ButtonLockManager::Start() {
     for (const char* key : kKeysClearedAtStart) PlayerPrefs::DeleteKey(key);
-    enteredCode.assign(3, 0);
+    enteredCode = {0, 0, 0};
     solutionCode = {6, 2, 8};
     detectorColliders = puzzlecodeDetec->GetComponents<BoxCollider>();
 }
 
 void ButtonLockManager::Update() {
-    enteredCode.at(0) = PlayerPrefs::GetInt("buttonlock1");
-    enteredCode.at(1) = PlayerPrefs::GetInt("buttonlock2");
-    enteredCode.at(2) = PlayerPrefs::GetInt("buttonlock3");
+    enteredCode[0] = PlayerPrefs::GetInt("buttonlock1");
+    enteredCode[1] = PlayerPrefs::GetInt("buttonlock2");
+    enteredCode[2] = PlayerPrefs::GetInt("buttonlock3");
     if (!playSound) return;
     for (std::size_t i = 0; i < solutionCode.size(); ++i)
-        if (enteredCode.at(i) != solutionCode[i]) return;
+        if (enteredCode[i] != solutionCode[i]) return;
     Unlock();
 }
 
 void ButtonLockManager::Unlock() {
-    if (!greenMaterial)
-        throw MissingReference("The field 'greenMaterial' of ButtonLockManager on \"" + name() +
-                               "\" has not been assigned.");
+    if (!greenMaterial) {
+        Debug::LogError("The field 'greenMaterial' of ButtonLockManager on \"" + name() +
+                        "\" has not been assigned.");
+        return;
+    }
     greenbtn->GetComponent<Renderer>()->SetMaterial(greenMaterial);
     PlayerPrefs::SetString("unlockbtnlock", "true");
     audioSource->SetClip(unlockSound);

@@ -40,8 +40,8 @@ public:
     platform::Ref<platform::GameObject> coins;
 
     // The keys deleted at start, in the order they are deleted.
-    static constexpr std::array<const char*, 4> kKeysClearedAtStart{"buttonlock1", "buttonlock3", "buttonlock2",
-                                                                    "unlockbtnlock"};
+    static constexpr std::array<const char*, 4> kKeysClearedAtStart{"buttonlock1", "buttonlock3",
+                                                                    "buttonlock2", "unlockbtnlock"};
 
     void Start() override;
     void Update() override;
@@ -54,8 +54,8 @@ public:
 private:
     void Unlock();
 
-    std::vector<std::int32_t> enteredCode;
-    std::vector<std::int32_t> solutionCode;
+    std::array<std::int32_t, 3> enteredCode{};
+    std::array<std::int32_t, 3> solutionCode{};
     bool playSound = true;
     std::vector<platform::Ref<platform::BoxCollider>> detectorColliders;
 };

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "platform/core/failure.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -18,7 +17,9 @@ namespace {
 constexpr std::int32_t kLastDigit = 9;
 constexpr const char* kUnlockedKey = "unlockbtnlock";
 
-bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
+bool IsSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
 }  // namespace
 
 std::optional<std::int32_t> CodeLockButton::ParseDigit(std::string_view text) {
@@ -56,9 +57,12 @@ void CodeLockButton::Update() {
         if (Physics::Raycast(ray, hit, rayLength_) && hit.transform()->CompareTag(tag_)) StepUp();
     }
     if (PlayerPrefs::GetString(kUnlockedKey) == "true") {
-        if (!grisMaterial)
-            throw MissingReference("The field 'grisMaterial' of " + (classInfo() ? classInfo()->name : "a code-lock button") +
-                                   " on \"" + name() + "\" has not been assigned.");
+        if (!grisMaterial) {
+            Debug::LogError("The field 'grisMaterial' of " +
+                            (classInfo() ? classInfo()->name : std::string("a code-lock button")) + " on \"" +
+                            name() + "\" has not been assigned.");
+            return;
+        }
         GetComponent<Renderer>()->SetMaterial(grisMaterial);
         GetComponent<BoxCollider>()->SetEnabled(false);
     }

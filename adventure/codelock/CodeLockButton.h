@@ -29,7 +29,7 @@
 // The steps the three buttons share; each button fixes its tag, key and ray length.
 class CodeLockButton : public platform::MonoBehaviour {
 public:
-    platform::Ref<platform::TextMesh> M_text;      // shows the digit; its scene text is the start digit
+    platform::Ref<platform::TextMesh> M_text;          // shows the digit; its scene text is the start digit
     std::shared_ptr<platform::Material> grisMaterial;  // the button's look once the lock is open
 
     void Start() override;
@@ -44,7 +44,8 @@ public:
     static void Describe(platform::ClassBuilder& c);
 
 protected:
-    CodeLockButton(const char* tag, const char* key, float rayLength) : tag_(tag), key_(key), rayLength_(rayLength) {}
+    CodeLockButton(const char* tag, const char* key, float rayLength)
+        : tag_(tag), key_(key), rayLength_(rayLength) {}
 
 private:
     void StepUp();

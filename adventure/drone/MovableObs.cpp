@@ -5,7 +5,9 @@
 
 using namespace platform;
 
-Vector3 MovableObs::Axis() const { return horizontal ? Vector3(1, 0, 0) : Vector3(0, 0, 1); }
+Vector3 MovableObs::Axis() const {
+    return horizontal ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
+}
 
 void MovableObs::Awake() {
     startPosition = transform()->position();

@@ -4,7 +4,6 @@
 
 #include "adventure/drone/MovableObs.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/failure.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics.h"
@@ -19,9 +18,13 @@ constexpr int kDoneLayer = 0;
 constexpr Color kGreen{0, 1, 0, 1};
 
 // The object of the first child; a box without children stops the step (IndexOutOfRange).
-void ShowFirstChild(const Ref<GameObject>& box) { box->transform()->GetChild(0)->gameObject()->SetActive(true); }
+void ShowFirstChild(const Ref<GameObject>& box) {
+    box->transform()->GetChild(0)->gameObject()->SetActive(true);
+}
 
-void PlaySoundOf(const Ref<GameObject>& go) { go->GetComponent<AudioSource>()->Play(); }
+void PlaySoundOf(const Ref<GameObject>& go) {
+    go->GetComponent<AudioSource>()->Play();
+}
 
 // A done box never matches again: layer first, then the tag.
 void MarkDone(const Ref<GameObject>& box) {
@@ -36,7 +39,9 @@ void Arm(std::string_view part, std::string_view tag) {
     go->SetLayer(kArmedLayer);
 }
 
-void Deactivate(std::string_view name) { GameObject::Find(name)->SetActive(false); }
+void Deactivate(std::string_view name) {
+    GameObject::Find(name)->SetActive(false);
+}
 
 }  // namespace
 
@@ -45,7 +50,7 @@ void Remot::Update() {
     BoxInSightRange = Physics::CheckSphere(p, sightRange, Box);
     BoxOpenRange = Physics::CheckSphere(p, attackRange, BoxOpen);
     hits = Physics::OverlapSphere(p, attackRange);
-    // A row that fails (a lookup, a missing part) throws: the rest of this frame's check is skipped.
+    // A row that fails (a lookup, a missing part) ends the step: the rest of this frame's check is skipped.
     for (const Ref<Collider>& hit : hits) MatchTags(*hit);
     UpdateAnimators();
 }
@@ -123,7 +128,10 @@ Routine Remot::ActivateBox(float time, std::string doorSound, std::string Door) 
     // The box of the latest match, which need not be the one whose match started this routine.
     Ref<GameObject> box = currentBox;
     std::shared_ptr<Material> own = box->GetComponent<Renderer>()->material();
-    if (!own) throw MissingReference("The renderer of \"" + box->name() + "\" has no material.");
+    if (!own) {
+        Debug::LogError("The renderer of \"" + box->name() + "\" has no material.");
+        co_return;
+    }
     own->SetColor(kGreen);
     own->SetColor("_EmissionColor", kGreen);
 
@@ -170,7 +178,10 @@ Routine Remot::MarkPartRed(float time, std::string name) {
     co_await WaitForSeconds{time};
     Ref<Renderer> renderer = GameObject::Find(name)->GetComponent<Renderer>();
     // `red` is read now, at the firing.
-    if (!red) throw MissingReference("The field 'red' of Remot on \"" + this->name() + "\" has not been assigned.");
+    if (!red) {
+        Debug::LogError("The field 'red' of Remot on \"" + this->name() + "\" has not been assigned.");
+        co_return;
+    }
     renderer->SetMaterial(red);
 }
 

@@ -2,7 +2,9 @@
 
 using namespace platform;
 
-void sansor::gameover() { characterControls->gameOver(); }
+void sansor::gameover() {
+    characterControls->gameOver();
+}
 
 void sansor::Describe(ClassBuilder& c) {
     c.Field("characterControls", &sansor::characterControls);

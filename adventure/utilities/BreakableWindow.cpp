@@ -28,7 +28,8 @@ void BreakableWindow::Start() {
         isPrebuilt = true;
     }
     const Vector3 euler = transform()->eulerAngles();
-    if (euler.x != 0 || euler.z != 0) Debug::LogWarning("Warning: Window must not be rotated around x and z!");
+    if (euler.x != 0 || euler.z != 0)
+        Debug::LogWarning("Warning: Window must not be rotated around x and z!");
 }
 
 int BreakableWindow::SplinterLayer() {
@@ -38,9 +39,10 @@ int BreakableWindow::SplinterLayer() {
     const int lowest = std::countr_zero(value);
     if (!layerWarned_) {
         layerWarned_ = true;
-        Debug::LogWarning("The BreakableWindow on \"" + name() + "\" has layer " + std::to_string(value) +
-                          ", which is a layer mask, not a layer number from 0 to 31; its splinters use layer " +
-                          std::to_string(lowest) + ".");
+        Debug::LogWarning(
+            "The BreakableWindow on \"" + name() + "\" has layer " + std::to_string(value) +
+            ", which is a layer mask, not a layer number from 0 to 31; its splinters use layer " +
+            std::to_string(lowest) + ".");
     }
     return lowest;
 }
@@ -144,9 +146,10 @@ std::vector<Ref<GameObject>> BreakableWindow::breakWindow() {
         if (isPrebuilt) {
             splinterRoot->SetActive(true);
             if (addTorques)
-                for (const Ref<GameObject>& s : splinters) s->GetComponent<Rigidbody>()->AddTorque(RandomTorque());
+                for (const Ref<GameObject>& s : splinters)
+                    s->GetComponent<Rigidbody>()->AddTorque(RandomTorque());
             // Pre-built splinters count their lifetime from the break, so none is gone before it.
-            if (false)
+            if (destroySplintersTime > 0)
                 for (const Ref<GameObject>& s : splinters) Destroy(s, destroySplintersTime);
         } else {
             buildGrid();

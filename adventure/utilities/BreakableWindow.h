@@ -43,10 +43,10 @@ public:
     bool addTorques = true;
     bool hideSplintersInHierarchy = true;  // no editor list here: kept for the scene data
     bool useCollision = true;
-    float health = 0;                      // in units of collision impulse
-    float destroyPhysicsTime = 5;          // scene value that nothing reads
+    float health = 0;                        // in units of collision impulse
+    float destroyPhysicsTime = 5;            // scene value that nothing reads
     bool destroyColliderWithPhysics = true;  // scene value that nothing reads
-    float destroySplintersTime = 0;        // seconds; 0 or less keeps the splinters
+    float destroySplintersTime = 0;          // seconds; 0 or less keeps the splinters
     std::shared_ptr<platform::AudioClip> breakingSound;
     bool isBroken = false;
     std::vector<platform::Ref<platform::GameObject>> splinters;

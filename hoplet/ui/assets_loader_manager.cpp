@@ -8,7 +8,6 @@
 #include "platform/data/scene_file.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/localized_text.h"
 
 namespace Hoplet {
 
@@ -16,11 +15,6 @@ using platform::GameObject;
 using platform::Ref;
 using platform::Transform;
 
-// The screen templates name LocalizedText only in data and no code refers to it, so without this use
-// the linker would leave its registration out of the static engine library and every template would
-// fail to load. A variable with external linkage keeps the reference from being optimised away.
-extern void (*const keepLocalizedTextRegistered)(platform::ClassBuilder&);
-void (*const keepLocalizedTextRegistered)(platform::ClassBuilder&) = &platform::LocalizedText::Describe;
 
 std::string ToString(InterfaceType value) {
     switch (value) {

@@ -104,9 +104,10 @@ private:
     int direction_ = 1;
 };
 
-// Always the convex hull of the mesh's vertices, with a thin skin so that a flat mesh (a single
-// triangle) still has volume — `convex` and `inflateMesh` are kept for the scene data and answer
-// true. The hull is made again when another mesh is set or the mesh's version changes.
+// Always the convex hull of the mesh's vertices, with a thin skin (0.02) so that a flat mesh (a
+// single triangle) still has volume; `convex` and `inflateMesh` are kept for the scene data but do
+// not change the shape. The hull is made again when another mesh is set or the mesh's version
+// changes (Mesh::MarkChanged).
 class MeshCollider final : public Collider {
 public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }

@@ -56,7 +56,13 @@ bool Same(const btTransform& a, const btTransform& b, float eps) {
     const btVector3 d = a.getOrigin() - b.getOrigin();
     if (std::abs(d.x()) > eps || std::abs(d.y()) > eps || std::abs(d.z()) > eps) return false;
     const btQuaternion qa = a.getRotation(), qb = b.getRotation();
-    return std::abs(qa.dot(qb)) > 1.0f - eps;
+    // q and −q are the same rotation.
+    float same = 0, opposite = 0;
+    for (int i = 0; i < 4; ++i) {
+        same = std::max(same, std::abs(qa[i] - qb[i]));
+        opposite = std::max(opposite, std::abs(qa[i] + qb[i]));
+    }
+    return std::min(same, opposite) <= eps;
 }
 
 }  // namespace
@@ -830,7 +836,7 @@ struct PhysicsWorld::Impl {
                 PhysicsColliderEntry* b = ColliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) continue;
                 PairKey key = KeyOf(a, b);
-                auto [it, fresh] = found.try_emplace(key, Acc{a, b, btVector3(0, 0, 0), false, {}});
+                auto it = found.try_emplace(key, Acc{a, b, btVector3(0, 0, 0), false, {}}).first;
                 Acc& acc = it->second;
                 const bool flipped = acc.a != a;
                 btVector3 onA = pt.m_normalWorldOnB * pt.getAppliedImpulse();

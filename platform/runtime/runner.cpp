@@ -1,6 +1,7 @@
 #include "platform/runtime/runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/core/engine_systems.h"
@@ -82,7 +83,16 @@ bool Runner::Start(const std::string& scene) {
     if (index >= 0) return Start(index);
     std::error_code ec;
     if (std::filesystem::is_regular_file(scene, ec)) return SceneManager::LoadSceneFileImmediately(scene, -1);
-    Debug::LogError("No scene \"" + scene + "\": give a build index, a scene name of the build list or a scene file.");
+    // A scene of the assets folder that is not in the build list (the jumper's), by name, any case.
+    std::string lower = scene;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetsFolder() + "/scenes", ec)) {
+        std::string stem = entry.path().stem().string();
+        for (char& ch : stem) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (stem == lower && entry.path().extension() == ".json")
+            return SceneManager::LoadSceneFileImmediately(entry.path().string(), -1);
+    }
+    Debug::LogError("No scene \"" + scene + "\": give a build index, a scene name (of the build list or of the assets' scenes folder) or a scene file.");
     return false;
 }
 

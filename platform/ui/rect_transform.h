@@ -12,11 +12,14 @@
 // or was last laid out is taken as the new placement (anchoredPosition is worked out from it). So
 // SetPosition on an element's Transform moves the element, SetAnchoredPosition moves the Transform,
 // and whichever was written last wins. An element's placement in a file is its anchoredPosition (the
-// node's own "position" does not count once the RectTransform is there). Layout runs before pointer dispatch
-// and before drawing each frame (and on demand through EventSystem::UpdateLayout); rectangles read in between
-// are those of the last layout. Rotation is drawn but not taken into account by layout or hit tests.
+// node's own "position" does not count once the RectTransform is there).
+//
+// Layout runs before pointer dispatch and before drawing each frame (and on demand through
+// EventSystem::UpdateLayout); rectangles read in between are those of the last layout. Rotation is
+// drawn but not taken into account by layout or hit tests.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/component.h"

@@ -100,7 +100,8 @@ protected:
         chest = Make("Chest");
         Animator* a = chest->AddComponent<Animator>().Get();
         a->SetController(AnimatorController::FromJson(
-            Json::parse(R"({"parameters": [{"name": "play", "type": "bool"}], "states": [{"name": "Shut"}]})"),
+            Json::parse(
+                R"({"parameters": [{"name": "play", "type": "bool"}], "states": [{"name": "Shut"}]})"),
             "test controller"));
         chest->AddComponent<AudioSource>()->SetClip(Clip("Test/chest"));
         manager->anim = Ref<Animator>(a);
@@ -144,7 +145,8 @@ protected:
     buttonLock2* b2 = nullptr;
     buttonLock3* b3 = nullptr;
     ButtonLockManager* manager = nullptr;
-    GameObject *greenbtn = nullptr, *chest = nullptr, *coins = nullptr, *detector = nullptr, *puzzleCamera = nullptr;
+    GameObject *greenbtn = nullptr, *chest = nullptr, *coins = nullptr, *detector = nullptr,
+               *puzzleCamera = nullptr;
 };
 
 }  // namespace locktest

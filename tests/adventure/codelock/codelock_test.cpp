@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct LabelCase {
     std::optional<int> stored;
     bool warns;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class StartLabels : public CodeLockTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -77,15 +81,12 @@ TEST_P(StartLabels, FirstTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     CodeLock, StartLabels,
-    ::testing::Values(LabelCase{"Digit", "5", "6", 6, false},
-                      LabelCase{"Eight", "8", "9", 9, false},
-                      LabelCase{"Nine", "9", "1", std::nullopt, false},
-                      LabelCase{"Zero", "0", "1", 1, false},
+    ::testing::Values(LabelCase{"Digit", "5", "6", 6, false}, LabelCase{"Eight", "8", "9", 9, false},
+                      LabelCase{"Nine", "9", "1", std::nullopt, false}, LabelCase{"Zero", "0", "1", 1, false},
                       LabelCase{"Ten", "10", "1", std::nullopt, false},
                       LabelCase{"Negative", "-4", "-3", -3, false},
                       LabelCase{"SpacesAndSign", " +3 ", "4", 4, false},
-                      LabelCase{"NotANumber", "six", "2", 2, true},
-                      LabelCase{"Empty", "", "2", 2, true},
+                      LabelCase{"NotANumber", "six", "2", 2, true}, LabelCase{"Empty", "", "2", 2, true},
                       LabelCase{"TwoSigns", "+-3", "2", 2, true},
                       LabelCase{"TooLarge", "99999999999", "2", 2, true}),
     [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.what); });
@@ -108,6 +109,9 @@ struct ReachCase {
     float distance;  // from the camera
     bool steps;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Reach : public CodeLockTest, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -122,12 +126,12 @@ TEST_P(Reach, OfTheTapRay) {
     EXPECT_EQ(Label(b), c.steps ? "2" : "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(CodeLock, Reach,
-                         ::testing::Values(ReachCase{"FirstNear", 1, 45, true}, ReachCase{"FirstFar", 1, 55, false},
-                                           ReachCase{"SecondFar", 2, 95, true},
-                                           ReachCase{"SecondBeyond", 2, 105, false},
-                                           ReachCase{"ThirdNear", 3, 45, true}, ReachCase{"ThirdFar", 3, 55, false}),
-                         [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    CodeLock, Reach,
+    ::testing::Values(ReachCase{"FirstNear", 1, 45, true}, ReachCase{"FirstFar", 1, 55, false},
+                      ReachCase{"SecondFar", 2, 95, true}, ReachCase{"SecondBeyond", 2, 105, false},
+                      ReachCase{"ThirdNear", 3, 45, true}, ReachCase{"ThirdFar", 3, 55, false}),
+    [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.what); });
 
 TEST_F(Buttons, AnObjectInFrontOfAButtonTakesTheRay) {
     MakeThreeButtons();
@@ -159,7 +163,8 @@ using Manager = CodeLockTest;
 TEST_F(Manager, StartDeletesTheLockKeysInItsOrderBeforeAnyButtonReadsThem) {
     const std::vector<std::string> order(ButtonLockManager::kKeysClearedAtStart.begin(),
                                          ButtonLockManager::kKeysClearedAtStart.end());
-    EXPECT_EQ(order, (std::vector<std::string>{"buttonlock1", "buttonlock3", "buttonlock2", "unlockbtnlock"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"buttonlock1", "buttonlock3", "buttonlock2", "unlockbtnlock"}));
 
     // Left over from an earlier visit (the store outlives the scene and the process).
     PlayerPrefs::SetInt("buttonlock1", 6);
@@ -235,6 +240,23 @@ TEST_F(Manager, ComparesTheStoredDigitsNotTheLabels) {
     EXPECT_TRUE(manager->closed()) << "6, 9, 8 stored";
     Tap(b2);  // shows and stores 2
     EXPECT_FALSE(manager->closed());
+}
+
+TEST_F(Manager, AMissingSceneValueStopsTheUnlockWithAnErrorAndItIsTriedAgain) {
+    MakeManager();
+    manager->greenMaterial = nullptr;
+    runner->Step(1);
+    PlayerPrefs::SetInt("buttonlock1", 6);
+    PlayerPrefs::SetInt("buttonlock2", 2);
+    PlayerPrefs::SetInt("buttonlock3", 8);
+    runner->Step(2);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "'greenMaterial'"), 2u) << "once per frame";
+    EXPECT_TRUE(manager->closed());
+    EXPECT_FALSE(PlayerPrefs::HasKey("unlockbtnlock"));
+    manager->greenMaterial = green;
+    runner->Step(1);
+    EXPECT_FALSE(manager->closed());
+    EXPECT_TRUE(coins->activeSelf());
 }
 
 using Zone = CodeLockTest;

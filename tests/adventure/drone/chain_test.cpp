@@ -1,6 +1,9 @@
 // The drone chain's per-frame check and its timed routines.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "drone_scene.h"
 
 namespace {
@@ -9,7 +12,9 @@ using namespace dronetest;
 
 using Chain = DroneChainTest;
 
-std::size_t AllErrors() { return Log::Count(LogLevel::Error, ""); }
+std::size_t AllErrors() {
+    return Log::Count(LogLevel::Error, "");
+}
 
 TEST_F(Chain, BoxStageHidesTheDroneAndOpensTheBigDoorThreeSecondsLater) {
     GameObject* crate = BoxAt("Crate", "Box");
@@ -41,7 +46,8 @@ TEST_F(Chain, BoxStageHidesTheDroneAndOpensTheBigDoorThreeSecondsLater) {
     EXPECT_EQ(Plays("Crate"), 1);
     EXPECT_EQ(Plays("BigDoor (1)"), 1);
     EXPECT_EQ(Routines(), 0u);
-    EXPECT_EQ(InfoLines("Crate"), static_cast<std::size_t>(Frames(3) + 1)) << "matched until its first firing";
+    EXPECT_EQ(InfoLines("Crate"), static_cast<std::size_t>(Frames(3) + 1))
+        << "matched until its first firing";
     EXPECT_EQ(ErrorLines("\"Drone100 (1)\""), static_cast<std::size_t>(Frames(3)));
 }
 
@@ -249,6 +255,18 @@ TEST_F(Chain, TheLatestMatchIsTheCurrentBoxAndTwoCollidersMatchTwice) {
     EXPECT_TRUE(Green(nearBox));
 }
 
+TEST_F(Chain, AFiringMissingAMaterialStopsThereWithAnError) {
+    remot->red = nullptr;
+    GameObject* crate = BoxAt("Crate", "Box4");
+    crate->GetComponent<Renderer>()->SetMaterials({});
+    runner->Step(Frames(2) + 1);
+    EXPECT_EQ(ErrorLines("The renderer of \"Crate\" has no material."), 1u);
+    EXPECT_EQ(ErrorLines("The field 'red' of Remot"), 1u);
+    EXPECT_TRUE(crate->CompareTag("Box4")) << "the firing ended before the box was done";
+    EXPECT_TRUE(part428->CompareTag("Untagged"));
+    EXPECT_EQ(Plays("Crate"), 0);
+}
+
 TEST_F(Chain, WhilePausedTheCheckKeepsStartingRoutinesThatWaitForGameTime) {
     GameObject* crate = BoxAt("Crate", "Box3");
     Time::SetTimeScale(0);
@@ -273,6 +291,9 @@ struct AnimatorCase {
     bool jawPlays;  // Animation2
     bool opened;    // one "Opened" line per frame
 };
+void PrintTo(const AnimatorCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Animators : public DroneChainTest, public ::testing::WithParamInterface<AnimatorCase> {};
 
@@ -294,7 +315,8 @@ TEST_P(Animators, FollowTheSightAndOpenChecks) {
 INSTANTIATE_TEST_SUITE_P(
     Chain, Animators,
     ::testing::Values(AnimatorCase{"InSightAndOpenRange", kArmed, {1, 0, 0}, false, true, true},
-                      AnimatorCase{"OnALayerOnlyTheSightCheckSees", kSightOnly, {1, 0, 0}, true, false, false},
+                      AnimatorCase{
+                          "OnALayerOnlyTheSightCheckSees", kSightOnly, {1, 0, 0}, true, false, false},
                       AnimatorCase{"BeyondTheAttackRange", kArmed, {6, 0, 0}, true, false, false},
                       AnimatorCase{"OutOfSight", kArmed, {20, 0, 0}, false, false, false}),
     [](const ::testing::TestParamInfo<AnimatorCase>& i) { return std::string(i.param.what); });

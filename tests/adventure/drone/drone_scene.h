@@ -30,21 +30,25 @@ namespace dronetest {
 using namespace platform;
 
 inline constexpr float kFrame = 0.25f;
-inline constexpr int kArmed = 9;    // the chain's layer for armed parts, seen by both checks here
+inline constexpr int kArmed = 9;      // the chain's layer for armed parts, seen by both checks here
 inline constexpr int kSightOnly = 8;  // a layer only the sight check sees here
 
 inline const Color kGreen{0, 1, 0, 1};
 inline const Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-inline int Frames(float seconds) { return static_cast<int>(std::ceil(seconds / kFrame - 1e-4f)); }
+inline int Frames(float seconds) {
+    return static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
+}
 
 // Information lines that are exactly `text` (the trace lines are whole object names).
 inline std::size_t InfoLines(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const LogLine& l) {
-        return l.level == LogLevel::Info && l.message == text;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                      [&](const LogLine& l) { return l.level == LogLevel::Info && l.message == text; }));
 }
-inline std::size_t ErrorLines(const std::string& text) { return Log::Count(LogLevel::Error, text); }
+inline std::size_t ErrorLines(const std::string& text) {
+    return Log::Count(LogLevel::Error, text);
+}
 
 // Sounds started by sources on objects with this name.
 inline int Plays(const std::string& object) {
@@ -137,13 +141,17 @@ protected:
     GameObject* BoxAt(const std::string& name, const std::string& tag, const Vector3& at = {1, 0, 0}) {
         return Piece(name, tag, at);
     }
-    static Color MainColour(GameObject* go) { return go->GetComponent<Renderer>()->sharedMaterial()->color(); }
+    static Color MainColour(GameObject* go) {
+        return go->GetComponent<Renderer>()->sharedMaterial()->color();
+    }
     static Color Emission(GameObject* go) {
         return go->GetComponent<Renderer>()->sharedMaterial()->GetColor("_EmissionColor");
     }
     static bool Green(GameObject* go) { return MainColour(go) == kGreen && Emission(go) == kGreen; }
     static bool Done(GameObject* go) { return go->CompareTag("Untagged") && go->layer() == 0; }
-    static bool FirstChildShown(GameObject* go) { return go->transform()->GetChild(0)->gameObject()->activeSelf(); }
+    static bool FirstChildShown(GameObject* go) {
+        return go->transform()->GetChild(0)->gameObject()->activeSelf();
+    }
     static bool Playing(GameObject* go) { return go->GetComponent<Animator>()->GetBool("play"); }
     std::size_t Routines() { return runner->world().routineCount(); }
 

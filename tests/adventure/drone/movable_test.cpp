@@ -1,6 +1,7 @@
 // The back-and-forth mover, the sensors' game-over entry, and the drone chain loaded from a scene file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct MoveCase {
     float offset;
     std::vector<float> along;  // position along the axis, relative to the start point, after each frame
 };
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Mover : public testsupport::EngineTest, public ::testing::WithParamInterface<MoveCase> {
 protected:
@@ -67,13 +71,12 @@ TEST_P(Mover, GoesBackAndForthAlongItsAxis) {
 
 INSTANTIATE_TEST_SUITE_P(
     MovableObs, Mover,
-    ::testing::Values(
-        MoveCase{"FromItsStartPoint", true, 3, 0, {1, 2, 3, 3, 2, 1, 0, 0, 1}},
-        MoveCase{"FromInsideItsPath", true, 3, 2, {3, 3, 2, 1, 0, 0, 1}},
-        MoveCase{"AlongZ", false, 2, 0, {1, 2, 2, 1, 0, 0, 1}},
-        MoveCase{"WithNoLengthItTurnsEveryFrame", true, 0, 0, {0, 0, 0, 0}},
-        MoveCase{"WithANegativeLengthItTurnsEveryFrame", true, -2, 0, {0, 0, 0}},
-        MoveCase{"ShiftedBeyondItsEndItFirstTurnsBack", true, 3, 5, {5, 4, 3, 2, 1, 0, 0, 1}}),
+    ::testing::Values(MoveCase{"FromItsStartPoint", true, 3, 0, {1, 2, 3, 3, 2, 1, 0, 0, 1}},
+                      MoveCase{"FromInsideItsPath", true, 3, 2, {3, 3, 2, 1, 0, 0, 1}},
+                      MoveCase{"AlongZ", false, 2, 0, {1, 2, 2, 1, 0, 0, 1}},
+                      MoveCase{"WithNoLengthItTurnsEveryFrame", true, 0, 0, {0, 0, 0, 0}},
+                      MoveCase{"WithANegativeLengthItTurnsEveryFrame", true, -2, 0, {0, 0, 0}},
+                      MoveCase{"ShiftedBeyondItsEndItFirstTurnsBack", true, 3, 5, {5, 4, 3, 2, 1, 0, 0, 1}}),
     [](const ::testing::TestParamInfo<MoveCase>& i) { return std::string(i.param.what); });
 
 using MovableObsTest = testsupport::EngineTest;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ constexpr int kGlassLayer = 12;
 const Vector3 kPanePosition{0, 5, 0};
 
 std::size_t Lines(LogLevel level, const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const LogLine& l) {
-        return l.level == level && l.message == text;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                      [&](const LogLine& l) { return l.level == level && l.message == text; }));
 }
 
 class Window : public testsupport::EngineTest {
@@ -77,7 +78,8 @@ protected:
     }
 
     bool PaneIntact() const {
-        return pane->GetComponent<Collider>() && pane->GetComponent<MeshRenderer>() && pane->GetComponent<MeshFilter>();
+        return pane->GetComponent<Collider>() && pane->GetComponent<MeshRenderer>() &&
+               pane->GetComponent<MeshFilter>();
     }
     static int Cracks() { return AudioSystem::PlayCount("Test/crack"); }
     static Collision Hit(float impulse) {
@@ -99,6 +101,9 @@ struct GridCase {
     int partsX, partsY;
     int columns, rows;  // as counted
 };
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Grid : public Window, public ::testing::WithParamInterface<GridCase> {};
 
@@ -133,7 +138,8 @@ TEST_P(Grid, GivesTwoTriangularSplintersPerCellRowByRow) {
     for (int r = 0, k = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
             for (int half = 0; half < 2; ++half, ++k) {
-                SCOPED_TRACE("cell " + std::to_string(r) + "," + std::to_string(c) + " half " + std::to_string(half));
+                SCOPED_TRACE("cell " + std::to_string(r) + "," + std::to_string(c) + " half " +
+                             std::to_string(half));
                 const int a = r * w + c, b = (r + 1) * w + c;
                 const int i0 = half == 0 ? a : b, i1 = a + 1, i2 = half == 0 ? b : b + 1;
                 GameObject* s = made[static_cast<std::size_t>(k)].Get();
@@ -166,7 +172,8 @@ TEST_P(Grid, GivesTwoTriangularSplintersPerCellRowByRow) {
                 EXPECT_TRUE(collider->inflateMesh);
                 EXPECT_TRUE(body->useGravity());
                 EXPECT_EQ(body->centerOfMass(), (m.vertices[0] + m.vertices[1] + m.vertices[2]) / 3.0f);
-                EXPECT_EQ(renderer->sharedMaterials(), (std::vector<std::shared_ptr<Material>>{glass, frost}));
+                EXPECT_EQ(renderer->sharedMaterials(),
+                          (std::vector<std::shared_ptr<Material>>{glass, frost}));
                 if (k > 0) {
                     EXPECT_NE(filter->sharedMesh(), made[0]->GetComponent<MeshFilter>()->sharedMesh());
                 }
@@ -176,7 +183,9 @@ TEST_P(Grid, GivesTwoTriangularSplintersPerCellRowByRow) {
 INSTANTIATE_TEST_SUITE_P(BreakableWindow, Grid,
                          ::testing::Values(GridCase{"Defaults", 5, 5, 5, 5}, GridCase{"Wide", 3, 2, 3, 2},
                                            GridCase{"OneCell", 1, 1, 1, 1}),
-                         [](const ::testing::TestParamInfo<GridCase>& i) { return std::string(i.param.what); });
+                         [](const ::testing::TestParamInfo<GridCase>& i) {
+                             return std::string(i.param.what);
+                         });
 
 TEST_F(Window, GridPointsFollowTheDrawsInOrder) {
     Pane([](BreakableWindow& w) {
@@ -191,7 +200,8 @@ TEST_F(Window, GridPointsFollowTheDrawsInOrder) {
     for (int c = 0; c < 2; ++c) {
         float u1 = Random::value(), u2 = Random::value(), u3 = Random::value(), u4 = Random::value();
         float dx = u1 > 0.5f ? u2 : -u2, dy = u3 > 0.5f ? u4 : -u4;
-        expected.emplace_back(static_cast<float>(c) / 4.0f - 0.5f + dx / 4.0f, 0.0f / 2.0f - 0.5f + dy / 2.0f, 0.0f);
+        expected.emplace_back(static_cast<float>(c) / 4.0f - 0.5f + dx / 4.0f, 0.0f / 2.0f - 0.5f + dy / 2.0f,
+                              0.0f);
     }
     Random::InitState(99);
     window->breakWindow();
@@ -326,6 +336,9 @@ struct ImpactCase {
     std::vector<bool> brokenAfter;
     float healthAtEnd;
 };
+void PrintTo(const ImpactCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Impacts : public Window, public ::testing::WithParamInterface<ImpactCase> {};
 
@@ -344,12 +357,13 @@ TEST_P(Impacts, WearTheHealthDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     BreakableWindow, Impacts,
-    ::testing::Values(ImpactCase{"NoHealthBreaksAtTheFirstSoftTouch", true, 0, {0.001f}, {true}, 0},
-                      ImpactCase{"HitsAddUpUntilBelowZero", true, 10, {4, 4, 4}, {false, false, true}, 0},
-                      ImpactCase{"ExactlyZeroStaysWholeUntilTheNextHit", true, 10, {6, 4, 0.001f}, {false, false, true}, 0},
-                      ImpactCase{"OneHardHit", true, 10, {25}, {true}, 0},
-                      ImpactCase{"NegativeHealthBreaksAtOnce", true, -5, {0.5f}, {true}, -5},
-                      ImpactCase{"CollisionsOff", false, 0, {100, 100}, {false, false}, 0}),
+    ::testing::Values(
+        ImpactCase{"NoHealthBreaksAtTheFirstSoftTouch", true, 0, {0.001f}, {true}, 0},
+        ImpactCase{"HitsAddUpUntilBelowZero", true, 10, {4, 4, 4}, {false, false, true}, 0},
+        ImpactCase{"ExactlyZeroStaysWholeUntilTheNextHit", true, 10, {6, 4, 0.001f}, {false, false, true}, 0},
+        ImpactCase{"OneHardHit", true, 10, {25}, {true}, 0},
+        ImpactCase{"NegativeHealthBreaksAtOnce", true, -5, {0.5f}, {true}, -5},
+        ImpactCase{"CollisionsOff", false, 0, {100, 100}, {false, false}, 0}),
     [](const ::testing::TestParamInfo<ImpactCase>& i) { return std::string(i.param.what); });
 
 TEST_F(Window, ABallFallingOnThePaneBreaksItThroughThePhysicsContact) {
@@ -394,7 +408,10 @@ TEST_F(Window, ADroneEnteringTheTriggerBreaksThePaneWhateverItsHealth) {
     drone->transform()->SetPosition(kPanePosition);
     runner->Step(1);
     EXPECT_TRUE(window->isBroken);
-    EXPECT_EQ(Lines(LogLevel::Info, "\xC3\xA9" "dsqdq"), 1u);
+    EXPECT_EQ(Lines(LogLevel::Info,
+                    "\xC3\xA9"
+                    "dsqdq"),
+              1u);
     EXPECT_EQ(Cracks(), 1);
     EXPECT_FALSE(pane->GetComponent<BoxCollider>()) << "the box was the first collider: removed";
     EXPECT_TRUE(zone->enabled());
@@ -405,7 +422,10 @@ TEST_F(Window, ADroneEnteringTheTriggerBreaksThePaneWhateverItsHealth) {
     runner->Step(1);
     drone->transform()->SetPosition(kPanePosition);
     runner->Step(1);
-    EXPECT_EQ(Lines(LogLevel::Info, "\xC3\xA9" "dsqdq"), 2u);
+    EXPECT_EQ(Lines(LogLevel::Info,
+                    "\xC3\xA9"
+                    "dsqdq"),
+              2u);
     EXPECT_EQ(Cracks(), 2);
     EXPECT_EQ(Log::Count(LogLevel::Error, ""), 0u);
 }

@@ -197,6 +197,26 @@ TEST_F(Contacts, FallingBoxReportsCollisionWithItsImpulse) {
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(Contacts, CollisionNamesTheChildColliderThatTouched) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* table = Make("Table");
+    table->transform()->SetPosition({0, 1, 0});
+    Body(table);
+    Log(table, "table");
+    GameObject* leg = Box("Leg", {0, 0.5f, 0}, {0.2f, 1, 0.2f});
+    leg->transform()->SetParent(table->transform());
+    Log(leg, "leg");
+    GameObject* top = Box("Top", {0, 1.1f, 0}, {2, 0.2f, 2});
+    top->transform()->SetParent(table->transform());
+    Log(top, "top");
+    StepFixed(60);
+    // The leg met the floor; the table's object hears it as well; the top touched nothing.
+    ASSERT_GE(ContactLog::collisions.size(), 2u);
+    EXPECT_EQ(J(), (Lines{"leg:Collision(Floor)", "table:Collision(Floor)"}));
+    EXPECT_EQ(ContactLog::collisions[0].contacts.front().thisCollider, leg->GetComponent<BoxCollider>().TryGet());
+    EXPECT_NEAR(leg->transform()->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(Contacts, LayerCollisionSwitchLetsOneLayersObjectsPassThroughEachOther) {
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* low = Box("Low", {0, 0.5f, 0});
