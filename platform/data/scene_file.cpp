@@ -1,6 +1,7 @@
 #include "platform/data/scene_file.h"
 
 #include <fstream>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <unordered_map>
@@ -207,9 +208,10 @@ private:
         if (!t) Fail(where + ".template", "no template \"" + path + "\" under the resources folder");
         if (++depth_ > 16) Fail(where, "templates nested too deep (a template that places itself?)");
         // The template's ids are its own.
+        // Kept by the builder: the template's fields are read after this returns, against these ids.
         auto* outer = ids_;
-        std::map<std::int64_t, GameObject*> inner;
-        ids_ = &inner;
+        templateIds_.emplace_back();
+        ids_ = &templateIds_.back();
         std::string savedFile = file_;
         file_ = t->file;
         GameObject* go = BuildNode(t->root, parent, "template root");
@@ -273,6 +275,7 @@ private:
     SceneData* scene_;
     std::map<std::int64_t, GameObject*> rootIds_;
     std::map<std::int64_t, GameObject*>* ids_ = &rootIds_;
+    std::deque<std::map<std::int64_t, GameObject*>> templateIds_;
     std::vector<PendingFields> pending_;
     int depth_ = 0;
 };

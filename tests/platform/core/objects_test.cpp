@@ -287,4 +287,24 @@ TEST_F(SceneFiles, TemplatesArePlacedWithOverridesAndInstantiatedFresh) {
     EXPECT_EQ(Errors(""), 0u);
 }
 
+TEST_F(SceneFiles, APlacedTemplateResolvesItsOwnReferencesAgainstItsOwnIds) {
+    std::filesystem::create_directories(dataDir_ + "/resources/UI");
+    // The template's id 1 is its child; the scene's id 1 is another object.
+    Write("resources/UI/Panel.json", R"({"name": "Panel",
+        "components": [{"type": "Linker", "fields": {"target": 1}}],
+        "children": [{"id": 1, "name": "Inner"}]})");
+    std::string scene = Write("S.json", R"({"objects": [
+        {"id": 1, "name": "SceneOne"},
+        {"template": "UI/Panel", "id": 2},
+        {"template": "UI/Panel", "id": 3, "name": "Second"}]})");
+    Resources::SetAssetsFolder(dataDir_);
+    ASSERT_TRUE(runner->Start(scene));
+    Ref<GameObject> first = GameObject::Find("Panel");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetComponent<Linker>()->target->name(), "Inner");
+    EXPECT_EQ(first->GetComponent<Linker>()->target->transform()->parent().TryGet(), first->transform());
+    Ref<GameObject> second = GameObject::Find("Second");
+    EXPECT_EQ(second->GetComponent<Linker>()->target->transform()->parent().TryGet(), second->transform());
+}
+
 }  // namespace
