@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # Test-only: the check that the game opens a real window runs it on a virtual X display (xvfb-run).
+  xvfb xauth
 )
 
 missing=()

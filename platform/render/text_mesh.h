@@ -7,6 +7,8 @@
 // Headless runs keep the text and draw nothing.
 #pragma once
 
+#include "platform/core/text_anchor.h"
+
 #include <memory>
 #include <string>
 
@@ -16,7 +18,6 @@
 
 namespace platform {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {

@@ -11,21 +11,10 @@
 #include <string>
 
 #include "platform/core/reflect.h"
+#include "platform/core/text_anchor.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
-
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text final : public Graphic {
   public:
@@ -61,11 +50,4 @@ class Text final : public Graphic {
     TextAnchor renderedAlignment_ = TextAnchor::UpperLeft;
 };
 
-// Alignments in files: a number (0..8) or a name ("MiddleCenter").
-template <>
-struct FieldCodec<TextAnchor> {
-    static void Read(TextAnchor& v, const Json& j, ReadContext&);
-    static Json Write(const TextAnchor& v) { return static_cast<int>(v); }
-    static void Copy(const TextAnchor& s, TextAnchor& d, const RemapFn&) { d = s; }
-};
 }  // namespace platform
