@@ -216,7 +216,7 @@ protected:
         const std::string resources = root_ + "/assets/resources";
         fs::create_directories(resources);
         const std::string game = std::string(GAMES_ASSETS_DIR) + "/resources";
-        for (const char* folder : {"UI", "Loading", "Sounds", "Localization"})
+        for (const char* folder : {"UI", "Loading", "Sounds", "Localization", "Sprites", "Animations"})
             fs::create_directory_symlink(game + "/" + folder, resources + "/" + folder);
         const std::string levelFolder = fs::exists(game + "/Level")
                                       ? game + "/Level"
