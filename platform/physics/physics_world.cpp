@@ -771,6 +771,18 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
+        // First every simulated pose, turned into local values against the parents as they stood during
+        // the step; then the writes. A body carried under a moving object (an item on the player's hold
+        // point) keeps its place relative to that object, whichever of the two is written first.
+        struct Pending {
+            PhysicsBodyEntry* entry;
+            Vector3 localPos;
+            Quaternion localRot;
+            Vector3 simulatedPos;
+            Quaternion simulatedRot;
+        };
+        std::vector<Pending> pending;
+        pending.reserve(bodies.size());
         for (auto& bp : bodies) {
             PhysicsBodyEntry& b = *bp;
             if (!b.inWorld) continue;
@@ -781,12 +793,28 @@ struct PhysicsWorld::Impl {
             const btTransform& wt = b.body->getWorldTransform();
             const Quaternion rot = FromBt(wt.getRotation());
             const Vector3 pos = FromBt(wt.getOrigin()) - rot * b.comOffset;
+            Transform* parent = b.rb->transform()->parentPtr();
+            if (parent)
+                pending.push_back({&b, parent->InverseTransformPoint(pos),
+                                   Quat::Normalize(Quat::Inverse(parent->rotation()) * rot), pos, rot});
+            else
+                pending.push_back({&b, pos, rot, pos, rot});
+        }
+        for (Pending& p : pending) {
+            Transform* t = p.entry->rb->transform();
+            t->SetLocalPosition(p.localPos);
+            t->SetLocalRotation(p.localRot);
+        }
+        for (Pending& p : pending) {
+            PhysicsBodyEntry& b = *p.entry;
             Transform* t = b.rb->transform();
-            t->SetPosition(pos);
-            t->SetRotation(rot);
-            // What the transform answers now (its parents may round), to tell our writes from others'.
-            b.lastPos = t->position();
-            b.lastRot = t->rotation();
+            // What the transform answers now (its parents may round), to tell our writes from others'. A body
+            // whose carrier moved this step stands elsewhere than it was simulated: the next sync puts it there.
+            Vector3 now = t->position();
+            Quaternion nowRot = t->rotation();
+            bool followed = Vec3::SqrMagnitude(now - p.simulatedPos) > 1e-10f || Quat::Dot(nowRot, p.simulatedRot) < 0.9999999f;
+            b.lastPos = followed ? p.simulatedPos : now;
+            b.lastRot = followed ? p.simulatedRot : nowRot;
             b.rb->velocity_ = FromBt(b.body->getLinearVelocity());
             b.rb->angularVelocity_ = FromBt(b.body->getAngularVelocity());
         }

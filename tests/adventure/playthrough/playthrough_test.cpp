@@ -1,7 +1,7 @@
 // The adventure played from launch to the win panel by the executable itself: a headless run of the
 // kept script (tests/data/adventure/playthrough.script) on the game's own scenes, with the player
 // placed next to each item and receiver, and the dumps it writes checked at each step; then scene 3,
-// crossed on foot over the bridge that its USB stick raises.
+// crossed on foot over the bridge that its USB stick raises, and the title after it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
