@@ -145,3 +145,38 @@ def button(name, caption, pos, size=(300, 78), color="#2E86DE", font=30, anchor=
     return ui(name, anchor, anchor, size, pos,
               [comp("Image", color=color, raycastTarget=True), comp("Button", **fields)],
               [text("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0), font=font)], id=id)
+
+
+# ---- the playthrough script --------------------------------------------------------------------------
+
+class Script:
+    """The headless playthrough: commands at absolute frames, written with gaps relative to the last one
+    (`then`), so that each level's part follows the one before it wherever that ended."""
+
+    def __init__(self):
+        self.lines = []
+        self.t = 0
+
+    def note(self, text):
+        self.lines.append("")
+        self.lines.append("# " + text)
+
+    def at(self, frame, command):
+        self.t = frame
+        self.lines.append("at %d %s" % (frame, command))
+
+    def then(self, gap, command):
+        self.at(self.t + gap, command)
+
+    def place(self, gap, pos):
+        self.then(gap, "place Player %s %s %s" % tuple(fmt_num(v) for v in pos))
+
+    def walk(self, gap, key, frames):
+        """Holds a walking key (W, A, S, D) for `frames` frames."""
+        self.then(gap, "key-down " + key)
+        self.then(frames, "key-up " + key)
+
+
+def fmt_num(v):
+    v = round(v, 3)
+    return str(int(v)) if v == int(v) else str(v)

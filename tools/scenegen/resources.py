@@ -231,10 +231,15 @@ def game_canvas_template():
     ])
 
 
-def write_resources():
-    for name, m in MATERIALS.items():
+def write_resources(extra_materials=None, extra_controllers=None):
+    """The shared materials, controllers and templates, and those that the levels add of their own."""
+    materials = dict(MATERIALS)
+    materials.update(extra_materials or {})
+    animators = controllers()
+    animators.update(extra_controllers or {})
+    for name, m in materials.items():
         write(os.path.join(RES, "Materials", name + ".json"), m)
-    for name, c in controllers().items():
+    for name, c in animators.items():
         write(os.path.join(RES, "Adventure", "Animators", name + ".json"), c)
     write(os.path.join(RES, "Adventure", "Player.json"), player_template())
     write(os.path.join(RES, "Adventure", "GameCanvas.json"), game_canvas_template())

@@ -1,4 +1,4 @@
-# The adventure's scenes: boot, title and the two play scenes, and the playthrough script of scene 2.
+# The adventure's boot and title scenes, the first two play scenes, and the pieces every play scene shares.
 import os
 
 from common import *
@@ -409,8 +409,66 @@ class Level2:
 
         self.objects = objs
 
+    name = "Level2"
+
     def scene(self):
-        return {"name": "Level2", "objects": self.objects}
+        return {"name": self.name, "objects": self.objects}
+
+    def play(self, s):
+        """From the scene's first frames to its win panel: the player placed next to each item and receiver."""
+        L = self
+        south_of = lambda p, d: [p[0], STAND_Y, p[2] - d]
+        s.note("The remote (shown in the hand, wakes the drone and the spheres), the USB stick and the hammer, all at once.")
+        s.then(20, "tap-object Remote")
+        s.then(6, "tap-object \"Usb Stick\"")
+        s.place(6, south_of(L.hammer_pos, 2.4))
+        s.then(4, "tap-object Hammer")
+        s.then(6, "dump pt-carry.json")
+        s.note("Pause and resume.")
+        s.then(4, "tap-object PauseButton")
+        s.then(10, "dump pt-paused.json")
+        s.then(2, "tap-object PauseResume")
+        s.then(10, "dump pt-resumed.json")
+        s.note("The USB stick into the PC, walking up to it with the stick (and the hammer and the remote) carried.")
+        s.place(4, [L.pc_pos[0], STAND_Y, 2.4])
+        s.walk(4, "W", 60)
+        s.then(8, "dump pt-pc.json")
+        s.note("The hammer at the planks.")
+        s.place(4, L.stand_for((-4.6, 0.75, 15.0)))
+        s.then(8, "dump pt-planks.json")
+        s.note("Six eggs into the nest, one at a time; a second egg is refused while one is held.")
+        nest_stand = L.stand_for((L.nest_pos[0], 0.75, 6.7))
+        for i, e in enumerate(L.eggs):
+            d = 2.4 if e[1] > 0.5 else 3.0
+            s.place(4, south_of(e, d))
+            s.then(4, "tap-object \"Egg %d\"" % (i + 1))
+            if i == 0:
+                e2 = L.eggs[1]
+                s.place(6, south_of(e2, 3.0))
+                s.then(4, "tap-object \"Egg 2\"")
+                s.then(4, "dump pt-egg-full.json")
+            s.place(6, nest_stand)
+            s.t += 6
+        s.then(6, "dump pt-eggs.json")
+        s.note("The key card into the first slot: the slot turns green, \"Part779\" red as the drone's box.")
+        s.place(4, south_of(L.card_pos, 2.5))
+        s.then(6, "tap-object Card")
+        s.place(6, L.stand_for((L.slot1_trigger[0], 0.75, L.slot1_trigger[2])))
+        s.then(8, "dump pt-card.json")
+        s.note("The second card, past the planks, into the door's slot: the big door opens.")
+        s.place(4, south_of(L.card2_pos, 2.6))
+        s.then(6, "tap-object Card2")
+        s.place(6, L.stand_for((L.slot2_trigger[0], 0.75, L.slot2_trigger[2] + 0.1)))
+        s.then(8, "dump pt-card2.json")
+        s.then(110, "dump pt-door.json")
+        s.note("The hint, with a video ready.")
+        s.then(4, "tap-object Hint_btn")
+        s.then(10, "dump pt-hint.json")
+        s.note("A kick at the door, then through it to the exit: the win panel at time scale 0.")
+        s.place(4, [L.kick[0], STAND_Y, L.kick[2]])
+        s.then(20, "dump pt-kick.json")
+        s.place(20, [L.finish[0], STAND_Y, L.finish[2]])
+        s.then(20, "dump pt-win.json")
 
     stand_for = staticmethod(lambda target: stand_for(target))
 
@@ -468,7 +526,19 @@ class Level3:
         objs.append(label("Level Label", "LEVEL 3", (0, 3.0, 13.98), size=0.25, color=(0.85, 0.9, 1, 1)))
         self.objects = objs
 
+    name = "Level3"
+
     def scene(self):
-        return {"name": "Level3", "objects": self.objects}
+        return {"name": self.name, "objects": self.objects}
+
+    def play(self, s):
+        """The USB stick into the PC raises the bridge; the player walks over the live pit to the exit."""
+        s.note("The USB stick into the PC raises the bridge; the player walks over the live pit to the exit.")
+        s.then(10, "tap-object \"Usb Stick\"")
+        s.place(6, self.stand_for((self.pc_pos[0], 0.75, 1.6)))
+        s.then(8, "dump pt-bridge.json")
+        s.place(4, [0, STAND_Y, 3.2])
+        s.walk(4, "W", 200)
+        s.then(4, "dump pt-level3-win.json")
 
     stand_for = staticmethod(lambda target: stand_for(target))

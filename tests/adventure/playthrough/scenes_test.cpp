@@ -64,13 +64,10 @@ protected:
     static void Place(const Vector3& p) { GameObject::Find("Player")->transform()->SetPosition(p); }
 };
 
-TEST_F(AdventureScenes, TheBuildListStartsWithTheAdventuresFourScenes) {
-    const auto& list = SceneManager::BuildList();
-    ASSERT_GE(list.size(), 4u);
-    EXPECT_EQ(list[0], "scenes/Boot.json");
-    EXPECT_EQ(list[1], "scenes/Title.json");
-    EXPECT_EQ(list[2], "scenes/Level2.json");
-    EXPECT_EQ(list[3], "scenes/Level3.json");
+TEST_F(AdventureScenes, TheBuildListHoldsTheBootTheTitleAndThePlayScenesInOrder) {
+    const std::vector<std::string> want = {"scenes/Boot.json",   "scenes/Title.json",  "scenes/Level2.json", "scenes/Level3.json",
+                                           "scenes/Level4.json", "scenes/Level5.json", "scenes/Level6.json"};
+    EXPECT_EQ(SceneManager::BuildList(), want);
 }
 
 class EachScene : public AdventureScenes, public ::testing::WithParamInterface<int> {};
@@ -98,7 +95,7 @@ TEST_P(EachScene, LoadsAndRunsCleanlyWithASoundForEverySourceAndAControllerForEv
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Adventure, EachScene, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Adventure, EachScene, ::testing::Values(0, 1, 2, 3, 4, 5, 6),
                          [](const auto& p) { return std::string("Scene") + std::to_string(p.param); });
 
 class EachPlayScene : public AdventureScenes, public ::testing::WithParamInterface<int> {};
@@ -154,7 +151,9 @@ TEST_P(EachPlayScene, GivesThePlayerItsPanelsButtonsTriggersAndItems) {
         }
     }
     EXPECT_TRUE(tags.count("Finish"));
-    EXPECT_TRUE(tags.count("Enemy"));
+    if (GetParam() <= 3) {
+        EXPECT_TRUE(tags.count("Enemy")) << "the live floors";
+    }
     if (GetParam() == 2) {
         for (const char* t : {"bigDoor", "Remot", "Usb", "Hammer", "Card2"}) EXPECT_TRUE(tags.count(t)) << t;
         EXPECT_GE(eggs, 6);
@@ -166,7 +165,7 @@ TEST_P(EachPlayScene, GivesThePlayerItsPanelsButtonsTriggersAndItems) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Adventure, EachPlayScene, ::testing::Values(2, 3),
+INSTANTIATE_TEST_SUITE_P(Adventure, EachPlayScene, ::testing::Values(2, 3, 4, 5, 6),
                          [](const auto& p) { return std::string("Scene") + std::to_string(p.param); });
 
 TEST_F(AdventureScenes, ThePlanksHoldAWalkingPlayerUntilTheHammerBreaksThem) {
