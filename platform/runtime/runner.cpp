@@ -135,6 +135,7 @@ void Runner::ApplyScript(int frame) {
         if (c.frame + 1 == frame) {
             if (c.verb == "tap" || c.verb == "tap-object") in.QueueMouseButton(0, false);
             if (c.verb == "key") in.QueueKey(KeyCodeFromName(c.args[0]), false);
+            if (c.verb == "look") in.QueueMouseButton(1, false);
         }
         if (c.frame != frame) continue;
         const auto& a = c.args;
@@ -146,6 +147,10 @@ void Runner::ApplyScript(int frame) {
             in.QueueMouseButton(0, false);
         } else if (c.verb == "move") {
             in.QueueMouseMove(F(a[0]), F(a[1]));
+        } else if (c.verb == "look") {
+            // A right-button drag by (DX, DY) pixels within the frame, as a player looks about.
+            in.QueueMouseButton(1, true);
+            in.QueueMouseMove(in.mouse.x + F(a[0]), in.mouse.y + F(a[1]));
         } else if (c.verb == "tap-object" || c.verb == "press-object" || c.verb == "release-object") {
             auto p = objectPoint(c);
             if (!p) continue;

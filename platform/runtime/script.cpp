@@ -53,6 +53,10 @@ std::string Check(const std::string& verb, const std::vector<std::string>& a) {
         if (a.size() != 2) return verb + " takes X Y";
         return numbers(0, 2);
     }
+    if (verb == "look") {
+        if (a.size() != 2) return "look takes DX DY";
+        return numbers(0, 2);
+    }
     if (verb == "tap-object" || verb == "press-object" || verb == "release-object") {
         if (a.size() != 1) return verb + " takes one object name (quote names with spaces)";
         return "";

@@ -39,6 +39,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"at 1 touch 0 wiggled 1 2", "unknown touch phase"},
         {"at 1 tap-object \"open", "no closing quote"},
         {"at 1 focus maybe", "focus takes gained or lost"},
+        {"at 1 look 5", "look takes DX DY"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -77,6 +78,26 @@ TEST_F(ScriptRun, TapsAndKeysLandOnTheirFramesAndDumpWritesTheState) {
     EXPECT_EQ(j["objects"][0]["path"], "Clicker");
     EXPECT_EQ(j["objects"][0]["position"], nlohmann::json::array({0.0, 0.0, 0.0})) << "the dump came first";
     EXPECT_EQ(GameObject::Find("Clicker")->transform()->position(), Vector3(1, 2, 3));
+}
+
+class Looks : public MonoBehaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        if (Input::GetMouseButton(1))
+            seen.push_back("drag " + std::to_string(static_cast<int>(Input::GetAxis("Mouse X") * 10)) + "," +
+                           std::to_string(static_cast<int>(Input::GetAxis("Mouse Y") * 10)) + "@" + std::to_string(Time::frameCount()));
+    }
+};
+
+TEST_F(ScriptRun, LookIsARightButtonDragWithinItsFrame) {
+    auto* c = Add<Looks>(Make("Looker"));
+    std::string error;
+    auto s = Script::Parse("at 2 move 100 100\nat 3 look 40 -20\nat 6 look -10 0", "t", error);
+    ASSERT_TRUE(s) << error;
+    runner->SetScript(*s);
+    runner->Step(9);
+    EXPECT_EQ(c->seen, (std::vector<std::string>{"drag 40,-20@4", "drag -10,0@7"})) << "held for its frame only";
 }
 
 }  // namespace
