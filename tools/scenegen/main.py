@@ -14,7 +14,8 @@ from level6 import Level6
 
 # The play scenes in build order, from index 2. Each level class gives its scene (`scene()`), its part of the
 # playthrough (`play(script)`, from its first frames to its win panel) and, optionally, the materials and
-# animator controllers of its own (`MATERIALS`, `CONTROLLERS`: name → file content).
+# animator controllers of its own (`MATERIALS`, `CONTROLLERS`: name → file content) and scripts of its own
+# (`scripts()`).
 LEVELS = [Level2(), Level3(), Level4(), Level5(), Level6()]
 
 extra_materials, extra_controllers = {}, {}
@@ -64,4 +65,11 @@ for i, level in enumerate(LEVELS):
 
 with open(os.path.join(ROOT, "tests", "data", "adventure", "playthrough.script"), "w") as f:
     f.write("\n".join(s.lines) + "\n")
+
+# Scripts of a level's own (a second run that loses, say): `scripts()` gives file name → Script, each run
+# from the level's scene (`--scene NAME`) by its tests.
+for level in LEVELS:
+    for name, script in getattr(level, "scripts", lambda: {})().items():
+        with open(os.path.join(ROOT, "tests", "data", "adventure", name), "w") as f:
+            f.write("\n".join(script.lines) + "\n")
 print("written; script ends at frame", s.t)
