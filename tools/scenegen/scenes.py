@@ -323,7 +323,7 @@ class Level2:
             node("NestGlow", pos=(0, 0.3, 0), scale=(0.9, 0.03, 0.9), comps=mesh("Cylinder", "Materials/NestGlow") + [
                 comp("Animator", controller="Adventure/Animators/NestGlow")]),
             shape("Bowl", "Cylinder", (0, 0.15, 0), (1.3, 0.15, 1.3), "Materials/Nest"),
-            label("Label", "NEST\n6 EGGS", (0, 1.1, 0), size=0.22, color=(1, 0.92, 0.7, 1)),
+            label("Label", "NEST\n6 EGGS", (-1.05, 0.32, -0.95), size=0.2, color=(1, 0.92, 0.7, 1)),
         ]))
 
         # The key card, brought out by the sixth egg (child 1, inactive).
@@ -333,7 +333,7 @@ class Level2:
             solid("Stand", (0, 0.5, 0), (0.7, 1.0, 0.7), "Materials/Pedestal"),
             item(ids, "Card", "Card", (0, 1.025, 0), "Cube", (0.44, 0.04, 0.3), "Materials/CardYellow", pocket,
                  trigger=(1.2, 5, 1.2), active=False),
-            label("Label", "KEY CARD", (0, 1.5, 0), size=0.2, color=(1, 0.95, 0.6, 1)),
+            label("Label", "KEY CARD", (0, 1.3, 0), size=0.2, color=(1, 0.95, 0.6, 1)),
         ]))
 
         # The drone on its pad and the two spheres beside it, asleep until the remote is taken.
@@ -398,7 +398,7 @@ class Level2:
         self.slot2 = (-2.5, 1.3, 19.75)
         self.slot2_trigger = (-2.5, 1.1, 18.7)
         objs.append(card_slot(ids, "DoorSlot", self.slot2, self.slot2_trigger, (1.6, 1.4, 1.2)))
-        objs.append(label("DoorSlot Label", "DOOR CARD", (-2.5, 1.95, 19.8), size=0.2, color=(1, 0.92, 0.6, 1)))
+        objs.append(label("DoorSlot Label", "DOOR CARD", (-2.5, 2.3, 19.8), size=0.2, color=(1, 0.92, 0.6, 1)))
         objs.append(label("Exit Label", "EXIT", (0, 3.85, 19.98), size=0.3, color=(0.5, 1, 0.6, 1)))
         self.kick = (0, 1.0, 19.0)
         objs.append(zone(ids, "Kick Zone", "bigDoor", self.kick, (3.0, 2.0, 1.0)))
@@ -513,7 +513,7 @@ class Level3:
         objs.append(zone(ids, "Live Pit", "Enemy", (0, -0.35, 6.5), (8.6, 0.5, 4.0), children=[
             shape("Glow", "Cube", (0, -0.23, 0), (8.0, 0.04, 4.0), "Materials/Hazard", collider=False),
             shape("Far Glow", "Cube", (0, 0.05, 1.98), (8.0, 0.6, 0.04), "Materials/Hazard", collider=False),
-            label("Label", "DANGER", (0, 2.6, 0), size=0.3, color=(1, 0.5, 0.4, 1))]))
+            label("Label", "DANGER", (1.6, 1.55, -2.2), size=0.22, color=(1, 0.5, 0.4, 1))]))
         objs.append(table("Usb Table", self.usb_pos, size=(0.6, 0.7, 0.45)))
         objs.append(item(ids, "Usb Stick", "Usb", self.usb_pos, "Cube", (0.34, 0.12, 0.14), "Materials/Usb", pocket,
                          trigger=(1.3, 2, 2)))
@@ -522,8 +522,8 @@ class Level3:
         objs.append(pc(ids, "PC", self.pc_pos, [bridge, screen_on("BRIDGE\nONLINE", size=0.1)], None))
         objs.append(zone(ids, "Exit", "Finish", self.finish, (3.0, 2.0, 1.6), children=[
             shape("Pad", "Cube", (0, -0.98, 0), (3.0, 0.04, 1.6), "Materials/Exit", collider=False),
-            label("Label", "EXIT", (0, 1.6, 1.9), size=0.3, color=(0.5, 1, 0.6, 1))]))
-        objs.append(label("Level Label", "LEVEL 3", (0, 3.0, 13.98), size=0.25, color=(0.85, 0.9, 1, 1)))
+            label("Label", "EXIT", (0, 1.4, 1.9), size=0.3, color=(0.5, 1, 0.6, 1))]))
+        objs.append(label("Level Label", "LEVEL 3", (0, 3.55, 13.98), size=0.25, color=(0.85, 0.9, 1, 1)))
         self.objects = objs
 
     name = "Level3"

@@ -1,8 +1,12 @@
 // Offscreen pictures of the game's own title and scene 2, written into the build folder
 // (screenshots/), and checked where the things a player must recognise are: the title's buttons and
 // turning items; scene 2's items and receivers from the player's view, the remote in the hand, and the
-// pause panel over the stopped game.
+// pause panel over the stopped game; and every 3D label seen from where a play scene starts, readable.
 #include "adventure/playthrough/screenshot_fixture.h"
+
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
 
 namespace {
 
@@ -70,5 +74,105 @@ TEST_F(Screenshots, SceneTwoShowsItsItemsAndReceiversThenTheRemoteInHandAndThePa
     EXPECT_FALSE(paused.Shows(at["Usb Stick"], kBlue, 0)) << "the scene is dimmed behind the panel";
     EXPECT_FALSE(paused.Shows(at["Egg 2"], kLight, 0)) << "the scene is dimmed behind the panel";
 }
+
+}  // namespace
+
+namespace {
+
+// A 3D label as the player sees it at the start of a scene: its screen rectangle and colour.
+struct SeenLabel {
+    std::string name, text;
+    ScreenRect rect;
+    Rgb colour;
+    Transform* parent;
+};
+
+ScreenRect Grown(const ScreenRect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Covers(const ScreenRect& r, Vector3 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
+
+// Whether nothing stands between the eye and the point.
+bool InSight(const Vector3& eye, const Vector3& point) {
+    Vector3 to = point - eye;
+    RaycastHit hit;
+    return !Physics::Raycast(eye, glm::normalize(to), hit, glm::length(to) - 0.05f);
+}
+
+// The labels in the start view: in front of the camera, on the screen and not behind a wall (a ray from
+// the camera to the label meets nothing nearer).
+std::vector<SeenLabel> LabelsInView(World& world) {
+    std::vector<SeenLabel> out;
+    Ref<Camera> cam = Camera::main();
+    Vector3 eye = cam->transform()->position();
+    for (GameObject* go : world.objects()) {
+        if (!go || !go->IsAlive() || !go->activeInHierarchy()) continue;
+        auto label = go->GetComponent<TextMesh>();
+        if (!label || label->text().empty()) continue;
+        Vector2 size;
+        if (!label->RenderedTexture(size)) continue;
+        Transform* t = go->transform();
+        Vector3 s = t->lossyScale();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        bool behind = false;
+        for (float fx : {-0.5f, 0.5f})
+            for (float fy : {-0.5f, 0.5f}) {
+                Vector3 corner = t->position() + t->rotation() * Vector3(fx * size.x * s.x, fy * size.y * s.y, 0);
+                Vector3 p = cam->WorldToScreenPoint(corner);
+                behind |= p.z <= 0;
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+        if (behind || maxX < 0 || maxY < 0 || minX > 540 || minY > 960) continue;
+        if (!InSight(eye, t->position())) continue;
+        Color c = label->color;
+        out.push_back({go->name(), label->text(), {minX, minY, maxX - minX, maxY - minY},
+                       {static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)}, t->parentPtr()});
+    }
+    return out;
+}
+
+class LabelsAtTheStart : public Screenshots, public ::testing::WithParamInterface<int> {};
+
+// Each label the player sees from where a scene starts is readable: no two come within a few pixels of
+// each other, no small thing of the scene (a sphere, a slot) sits on it unless it is the thing the label
+// names (its parent), and the label's own colour shows in its rectangle (nothing in front of it).
+TEST_P(LabelsAtTheStart, DoNotOverlapAndAreNotCovered) {
+    std::string name = "labels-" + std::to_string(GetParam());
+    if (!Run(GetParam(), "at 30 screenshot " + dir + "/" + name + ".png\n", 31, {}))
+        GTEST_SKIP() << "SDL's offscreen video gives no OpenGL context on this machine";
+    Picture pic = Load(name);
+    std::vector<SeenLabel> seen = LabelsInView(runner->world());
+    EXPECT_FALSE(seen.empty()) << "the start view shows labels";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const ScreenRect& a = seen[i].rect;
+        for (std::size_t j = i + 1; j < seen.size(); ++j) {
+            const ScreenRect& b = seen[j].rect;
+            EXPECT_FALSE(Overlap(Grown(a, 4), Grown(b, 4)))
+                << "\"" << seen[i].text << "\" (" << seen[i].name << ") crowds \"" << seen[j].text << "\" (" << seen[j].name << ")";
+        }
+        Ref<Camera> cam = Camera::main();
+        Vector3 eye = cam->transform()->position();
+        for (GameObject* go : runner->world().objects()) {
+            if (!go || !go->IsAlive() || !go->activeInHierarchy() || !go->GetComponent<MeshRenderer>()) continue;
+            auto filter = go->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh()) continue;
+            Transform* t = go->transform();
+            Vector3 size = filter->sharedMesh()->bounds.size() * t->lossyScale();
+            bool small = std::max({std::abs(size.x), std::abs(size.y), std::abs(size.z)}) <= 1.0f;
+            if (!small || t->parentPtr() == seen[i].parent || (seen[i].parent && t->IsChildOf(*seen[i].parent))) continue;
+            Vector3 p = cam->WorldToScreenPoint(t->position());
+            if (p.z > 0 && Covers(Grown(a, 4), p) && InSight(eye, t->position()))
+                ADD_FAILURE() << "\"" << seen[i].text << "\" (" << seen[i].name << ") lies over " << go->name();
+        }
+        int lit = pic.Count(a, Near(seen[i].colour, 40));
+        EXPECT_GE(lit, std::max(6, static_cast<int>(a.width * a.height * 0.04f)))
+            << "\"" << seen[i].text << "\" (" << seen[i].name << ") is covered: " << lit << " pixels of its colour in " << a.width
+            << "x" << a.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Adventure, LabelsAtTheStart, ::testing::Values(2, 3),
+                         [](const auto& p) { return std::string("Scene") + std::to_string(p.param); });
 
 }  // namespace
