@@ -114,15 +114,16 @@ def stand_for(target):
 # ---- items and receivers -----------------------------------------------------------------------------
 
 def item(ids, name, tag, pos, prim, scale, mat, hold, rot=None, egg=False, trigger=(1.5, 1.5, 1.5), solid_box=(1, 1, 1),
-         one_box=False, children=None, active=None, gravity=True):
+         one_box=False, children=None, active=None):
     """A carryable item: a body, its box colliders (the first stays on while it is carried and meets the
     receivers; the second, the item's own outline, is switched off while carried), its look, its pick-up sound
     and the item component.
 
-    The body is kinematic and the colliders are triggers: an item rests where the scene puts it, the player
-    walks through it rather than pushing it about, and while carried it follows the hold point as the player
-    walks (a dynamic body under a parent that the physics moves does not follow it)."""
-    comps = [comp("Rigidbody", mass=1, useGravity=gravity, isKinematic=True)]
+    The body is dynamic with gravity off, and the colliders are triggers: nothing pushes an item, so it rests
+    where the scene puts it and the player walks through it; while carried it follows the hold point. A
+    receiver that releases an item switches its gravity on, so the hammer that the planks take keeps falling,
+    hidden, as released items do."""
+    comps = [comp("Rigidbody", mass=1, useGravity=False)]
     if one_box:
         comps.append(box(solid_box, trigger=True))
     else:

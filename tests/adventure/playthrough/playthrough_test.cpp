@@ -86,6 +86,7 @@ TEST_F(Playthrough, TheHammerBreaksThePlanksAndStaysHidden) {
     }
     EXPECT_EQ(d.Path("Hammer"), "Hammer") << "released from the hands";
     EXPECT_TRUE(later.ActiveSelf("Hammer")) << "the hammer stays active";
+    EXPECT_LT(later.Y("Hammer"), d.Y("Hammer") - 2.0f) << "and keeps falling, released with gravity on";
     EXPECT_FALSE(later.Enabled("Hammer", "MeshRenderer")) << "and hidden";
     EXPECT_FALSE(later.Enabled("Hammer", "BoxCollider", 1));
 }
