@@ -17,6 +17,11 @@ std::string Dir() {
     return d;
 }
 
+// The test process's folder goes when the process ends.
+const struct RemoveDirAtExit {
+    ~RemoveDirAtExit() { std::filesystem::remove_all(Dir()); }
+} removeDirAtExit;
+
 int RunGame(const std::string& args) {
     std::string cmd = std::string(GAMES_EXECUTABLE) + " " + args + " > " + Dir() + "/out.txt 2>&1";
     return WEXITSTATUS(std::system(cmd.c_str()));

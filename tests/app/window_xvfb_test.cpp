@@ -25,6 +25,11 @@ std::string Dir() {
     return d;
 }
 
+// The test process's folder goes when the process ends.
+const struct RemoveDirAtExit {
+    ~RemoveDirAtExit() { std::filesystem::remove_all(Dir()); }
+} removeDirAtExit;
+
 // Runs the game with `prefix` before it (an environment and a wrapper); the exit code, and the
 // output in out.txt. The test runner's own video choice (offscreen) is taken out of the environment.
 int RunGame(const std::string& prefix, const std::string& args) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,8 +46,9 @@ protected:
     void SetUp() override {
         // ctest runs every test in a process of its own, side by side: the folder is unique per process.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = ::testing::TempDir() + "engine-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                   "-" + info->name() + "-" + std::to_string(counter_++);
+        std::string id = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(id.begin(), id.end(), '/', '_');  // parameterised names hold slashes
+        dataDir_ = ::testing::TempDir() + "engine-test-" + std::to_string(::getpid()) + "-" + id + "-" + std::to_string(counter_++);
         std::filesystem::remove_all(dataDir_);
         platform::RunnerOptions o;
         o.dataFolder = dataDir_;
@@ -54,7 +56,12 @@ protected:
         runner = std::make_unique<platform::Runner>(o);
         Probe::Journal().clear();
     }
-    void TearDown() override { runner.reset(); }
+    // The folder goes with the test, so that runs leave nothing behind in the temporary folder.
+    void TearDown() override {
+        runner.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
 
     platform::GameObject* Make(const std::string& name) { return platform::GameObject::Create(name).Get(); }
     template <class T>

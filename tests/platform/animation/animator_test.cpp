@@ -399,6 +399,7 @@ protected:
     }
     void TearDown() override {
         Resources::SetAssetsFolder(GAMES_ASSETS_DIR);
+        std::filesystem::remove_all(root_);
         EngineTest::TearDown();
     }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root_ + "/" + path) << text; }

@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override {
         Resources::SetAssetsFolder(GAMES_ASSETS_DIR);
+        std::filesystem::remove_all(root_);
         EngineTest::TearDown();
     }
     void Write(const std::string& path, const Bytes& data) {
