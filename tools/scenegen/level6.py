@@ -59,7 +59,7 @@ class Level6:
     return_point = (0, STAND_Y + 0.05, 5.5)
     pad = (2.0, 0, 6.0)
     far_point = (0, STAND_Y + 0.05, 15.5)
-    press = (-1.6, 0, 20.5)
+    press = (-1.7, 0, 22.5)
     finish = (0, HATCH[0] + 1.0, NORTH_Z + 4.6)
     hint = "Hint: the lit pad carries you over the pit. Go under the gate while it is up; past it, hold Space."
 
@@ -98,14 +98,14 @@ class Level6:
             ("Lintel Front", (0, 4.5, GATE_Z - 0.225), (3.0, 3.0, 0.15), T),
             ("Lintel Back", (0, 4.5, GATE_Z + 0.225), (3.0, 3.0, 0.15), T),
             ("Gate Wall Top", (0, (H + ZH) / 2, GATE_Z), (6.6, ZH - H, 0.6), W),
-            # The zero-gravity room.
+            # The zero-gravity room; its far wall darker, so that the hatch's frame stands out.
             ("ZG West", (-3.15, ZH / 2, gz1 + zlen / 2), (0.3, ZH, zlen), W),
             ("ZG East", (3.15, ZH / 2, gz1 + zlen / 2), (0.3, ZH, zlen), W),
             ("ZG Ceiling", (0, ZH + 0.15, gz1 + zlen / 2), (6.6, 0.3, zlen), C),
-            ("North Low", (0, HATCH[0] / 2, NORTH_Z + 0.15), (6.6, HATCH[0], 0.3), W),
-            ("North West", (-2.15, (HATCH[0] + ZH) / 2, NORTH_Z + 0.15), (1.9, ZH - HATCH[0], 0.3), W),
-            ("North East", (2.15, (HATCH[0] + ZH) / 2, NORTH_Z + 0.15), (1.9, ZH - HATCH[0], 0.3), W),
-            ("North Top", (0, (HATCH[1] + ZH) / 2, NORTH_Z + 0.15), (2.4, ZH - HATCH[1], 0.3), W),
+            ("North Low", (0, HATCH[0] / 2, NORTH_Z + 0.15), (6.6, HATCH[0], 0.3), T),
+            ("North West", (-2.15, (HATCH[0] + ZH) / 2, NORTH_Z + 0.15), (1.9, ZH - HATCH[0], 0.3), T),
+            ("North East", (2.15, (HATCH[0] + ZH) / 2, NORTH_Z + 0.15), (1.9, ZH - HATCH[0], 0.3), T),
+            ("North Top", (0, (HATCH[1] + ZH) / 2, NORTH_Z + 0.15), (2.4, ZH - HATCH[1], 0.3), T),
             # The hatch corridor.
             ("Hatch West", (-1.35, (HATCH[0] + HATCH[1]) / 2, (hz0 + hz1) / 2), (0.3, HATCH[1] - HATCH[0], hz1 - hz0), W),
             ("Hatch East", (1.35, (HATCH[0] + HATCH[1]) / 2, (hz0 + hz1) / 2), (0.3, HATCH[1] - HATCH[0], hz1 - hz0), W),
@@ -129,13 +129,17 @@ class Level6:
             for i, z in enumerate((28.5, 34))]))
 
         # 1. The entry: walking in lights the sign at the pit's edge (the zone switches itself off).
-        self.info_sign = (-1.5, 0, near - 0.7)
+        # The sign hangs over the pit's near edge from two cables, in the middle of the view.
+        self.info_sign = (0, 3.1, near - 0.4)
         sign = node("Info Sign", id=ids(), active=False, pos=self.info_sign, children=[
-            solid("Post", (0, 0.7, 0.05), (0.1, 1.4, 0.1), "Materials/Metal"),
-            shape("Board", "Cube", (0, 1.95, 0), (1.9, 1.2, 0.06), "Materials/SignBoard", collider=False),
+            shape("Cable West", "Cube", (-0.9, (H - 3.1) / 2 + 0.6, 0), (0.03, H - 3.1 - 1.2, 0.03), "Materials/Metal",
+                  collider=False),
+            shape("Cable East", "Cube", (0.9, (H - 3.1) / 2 + 0.6, 0), (0.03, H - 3.1 - 1.2, 0.03), "Materials/Metal",
+                  collider=False),
+            shape("Board", "Cube", (0, 0, 0), (2.3, 1.3, 0.06), "Materials/SignBoard", collider=False),
             label("Text", "LAB ANNEX\n\nThe pit sends you back.\nA lit pad carries you on.\n"
                           "The gate rises and falls.\nNo gravity past the gate:\nSpace up, C down.",
-                  (0, 1.95, -0.04), size=0.075, color=(0.85, 0.95, 1, 1))])
+                  (0, 0, -0.04), size=0.085, color=(0.85, 0.95, 1, 1))])
         objs.append(sign)
         self.info_zone = (0, 1.0, 1.5)
         objs.append(node("Info Zone", id=ids(), layer=IGNORE_RAYCAST, pos=self.info_zone, comps=[
@@ -181,13 +185,13 @@ class Level6:
         objs.append(node("Zero-G Zone", id=ids(), layer=IGNORE_RAYCAST, pos=(0, ZH / 2, gz1 + zlen / 2), comps=[
             box((6, ZH, zlen - 0.1), trigger=True),
             comp("CharacterStateZone", enterState="ZeroGravity", exitState="NormalMovement")]))
-        objs.append(glow_label("ZG Label", "ZERO G", (0, 5.2, gz1 + 0.02), size=0.3, color=(0.55, 0.8, 1, 1),
-                               rot=(0, 180, 0)))
+        objs.append(glow_label("ZG Label", "NO GRAVITY\nSpace: up   C: down", (0, 3.2, NORTH_Z - 0.03), size=0.2,
+                               color=(0.55, 0.8, 1, 1)))
         objs.append(glow_label("Hatch Label", "HATCH", (0, HATCH[1] + 0.45, NORTH_Z - 0.05), size=0.3,
                                color=(0.5, 1, 0.6, 1)))
         # Crates that float in the room, turning slowly.
-        for i, (x, y, z, dps) in enumerate(((-2.0, 3.0, 29.0, [20, 35, 0]), (1.9, 5.2, 31.5, [0, -25, 30]),
-                                            (-1.4, 7.4, 34.5, [30, 0, 15]))):
+        for i, (x, y, z, dps) in enumerate(((-1.8, 2.2, 30.5, [20, 35, 0]), (1.8, 3.8, 32.5, [0, -25, 30]),
+                                            (-1.6, 5.6, 34.5, [30, 0, 15]))):
             objs.append(node("Floating Crate %d" % (i + 1), id=ids(), pos=(x, y, z),
                              comps=[comp("AutoRotate", degreesPerSecond=dps, worldSpace=True)],
                              children=[shape("Box", "Cube", (0, 0, 0), (0.6, 0.6, 0.6), "Materials/ZeroG", collider=False)]))
@@ -223,13 +227,15 @@ class Level6:
         s.note("Whenever the gate let the player through, the player is now at the zero-gravity room's far wall.")
         s.then(300, "dump pt-level6-floor.json")
         s.note("Space pushes the floating player up the wall to the hatch; W carries them in.")
+        s.then(2, "look 0 125")
         s.then(2, "key-down Space")
         s.then(40, "dump pt-level6-float-a.json")
         s.then(30, "dump pt-level6-float-b.json")
         s.then(60, "key-up Space")
         s.note("Out through the hatch: normal movement again, standing on the hatch's floor; on to the exit.")
         s.then(65, "dump pt-level6-normal.json")
-        s.then(80, "key-up W")
+        s.then(2, "look 0 -125")
+        s.then(78, "key-up W")
         s.then(4, "dump pt-level6-win.json")
 
     def scripts(self):
