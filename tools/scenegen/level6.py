@@ -244,7 +244,18 @@ class Level6:
         own.lines.append("# Level6 on its own: the playthrough's part of it, timed from the scene's start as there.")
         own.t = 8
         self.play(own)
-        return {"level6.script": own}
+        # The title's advertising-id screen, run with `--scene Title` over a data folder whose preferences
+        # hold some of the ids: opened by its corner button, left by its back button.
+        ads = Script()
+        ads.lines.append("# The title's advertising-id screen: opened from the corner button, closed by BACK.")
+        ads.at(20, "dump pt-adids-title.json")
+        ads.then(10, "tap-object AdIdsButton")
+        ads.then(10, "dump pt-adids-open.json")
+        ads.then(10, "tap-object AdIdsBack")
+        ads.then(10, "dump pt-adids-closed.json")
+        ads.then(10, "tap-object AdIdsButton")
+        ads.then(10, "dump pt-adids-again.json")
+        return {"level6.script": own, "adids.script": ads}
 
 
 PRESS_SHAKING_GAP = 46

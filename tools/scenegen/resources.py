@@ -133,6 +133,17 @@ def controllers():
             {"from": "Shown", "to": "Hidden", "hasExitTime": True, "exitTime": 1},
             {"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "close"}]}],
     }
+    # The title's advertising-id screen: each state holds the screen's "active", so playing one shows or hides it.
+    c["AdIdsScreen"] = {
+        "parameters": [],
+        "defaultState": "Hidden",
+        "states": [
+            {"name": "Hidden", "clip": {"length": 0.1, "loop": False, "curves": [
+                {"path": "AdIdsPanel", "property": "active", "keys": [[0, False]]}]}},
+            {"name": "Shown", "clip": {"length": 0.1, "loop": False, "curves": [
+                {"path": "AdIdsPanel", "property": "active", "keys": [[0, True]]}]}}],
+        "transitions": [],
+    }
     return c
 
 
