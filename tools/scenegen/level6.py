@@ -245,7 +245,7 @@ class Level6:
         own.t = 8
         self.play(own)
         # The title's advertising-id screen, run with `--scene Title` over a data folder whose preferences
-        # hold some of the ids: opened by its corner button, left by its back button.
+        # hold some of the ids: opened by its corner button, left by its back button and by the back key.
         ads = Script()
         ads.lines.append("# The title's advertising-id screen: opened from the corner button, closed by BACK.")
         ads.at(20, "dump pt-adids-title.json")
@@ -255,6 +255,8 @@ class Level6:
         ads.then(10, "dump pt-adids-closed.json")
         ads.then(10, "tap-object AdIdsButton")
         ads.then(10, "dump pt-adids-again.json")
+        ads.then(10, "key Escape")
+        ads.then(10, "dump pt-adids-escaped.json")
         return {"level6.script": own, "adids.script": ads}
 
 

@@ -217,11 +217,13 @@ def ad_ids_panel(ids, back):
                 rect((0, 0), (0, 1), (320, 0), (340, 0)),
                 comp("Text", text="", fontSize=16, alignment="MiddleLeft", color="#FFFFFF", raycastTarget=False)]),
         ]))
+    # The back key (Escape, the phone's back key) clicks BACK while the screen is shown.
+    back_button = button("AdIdsBack", "BACK", (0, 60), size=(220, 68), color="#2E86DE", font=28, anchor=(0.5, 0),
+                         onClick=back)
+    back_button["components"].append(comp("BackKey"))
     box = ui("Box", (0.5, 0.5), (0.5, 0.5), (520, 870), (0, 0), [comp("Image", color="#26324A", raycastTarget=True)], [
         text("Heading", "ADVERTISING IDS", (0.5, 1), (0.5, 1), (480, 60), (0, -50), font=34, color="#E0A526"),
-    ] + rows + [
-        button("AdIdsBack", "BACK", (0, 60), size=(220, 68), color="#2E86DE", font=28, anchor=(0.5, 0), onClick=back),
-    ])
+    ] + rows + [back_button])
     return stretch("AdIdsPanel", active=False, comps=[
         comp("Image", color="#000000D0", raycastTarget=True), comp("exempleScript", **refs)], children=[box])
 

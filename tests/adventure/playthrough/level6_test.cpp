@@ -218,4 +218,12 @@ TEST_F(AdIdsScreen, BackClosesTheScreenAndTheCornerButtonOpensItAgainOverTheTitl
     EXPECT_EQ(again.LogCount("Advertising: show interstitial"), 0);
 }
 
+TEST_F(AdIdsScreen, TheBackKeyClosesTheScreenAndStaysOnTheTitle) {
+    Dump escaped = At("escaped");
+    EXPECT_FALSE(escaped.ActiveSelf("AdIdsPanel"));
+    EXPECT_EQ(escaped.scene(), 1);
+    EXPECT_TRUE(escaped.ActiveSelf("AdIdsButton"));
+    EXPECT_TRUE(escaped.Errors().empty());
+}
+
 }  // namespace
