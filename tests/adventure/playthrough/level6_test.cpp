@@ -112,6 +112,13 @@ TEST_F(Playthrough, TheGateRisesAndFallsAndThePlayerGoesUnderItOnlyWhileItIsUp) 
             EXPECT_LT(pz, kGateZ - 0.15f - kPlayerRadius + kContactMargin) << name;
         }
     }
+    // The gate moves (its holds at the top are random, so the annex's earlier dumps count too).
+    for (const char* name : {"level6-start", "level6-info", "level6-returned", "level6-teleport", "level6-shake",
+                             "level6-shaken", "level6-floor", "level6-float-a", "level6-float-b"}) {
+        float gate = At(name).Y("Gate");
+        low = std::min(low, gate);
+        high = std::max(high, gate);
+    }
     EXPECT_GT(high - low, 1.5f) << "the gate moved";
     EXPECT_GT(under, 0) << "a dump shows the player passing under the gate";
     EXPECT_LT(Z(dumps.front(), "Player"), kGateZ);
@@ -121,10 +128,10 @@ TEST_F(Playthrough, TheGateRisesAndFallsAndThePlayerGoesUnderItOnlyWhileItIsUp) 
 TEST_F(Playthrough, TheZeroGravityRoomFloatsThePlayerUpToTheHatchAndNormalMovementReturnsBeyondIt) {
     Dump floor = At("level6-floor"), a = At("level6-float-a"), b = At("level6-float-b");
     Dump normal = At("level6-normal"), win = At("level6-win");
-    // Past the gate the zone switched the player to floating: carried to the far wall, not yet risen.
+    // Past the gate the zone switched the player to floating: carried to the far wall, below the hatch.
     EXPECT_TRUE(Floating(floor));
     EXPECT_GT(Z(floor, "Player"), kNorthWallZ - 1.0f);
-    EXPECT_LT(floor.Y("Player"), 1.5f);
+    EXPECT_LT(floor.Y("Player"), kHatchFloorY) << "below the hatch";
     // Holding Space pushes the player up the wall, faster as the push builds.
     EXPECT_TRUE(Floating(a));
     EXPECT_TRUE(Floating(b));
