@@ -210,7 +210,7 @@ def ad_ids_panel(ids, back):
     for i, (field, caption) in enumerate(AD_ID_ROWS):
         vid = ids()
         refs[field] = vid
-        y = -120 - 44 * i
+        y = -110 - 42 * i
         rows.append(ui("Row %d" % (i + 1), (0.5, 1), (0.5, 1), (500, 40), (0, y), children=[
             text("Caption", caption, (0, 0), (0, 1), (170, 0), (95, 0), font=17, color="#9AA7BD", align="MiddleLeft"),
             node("Value", id=vid, layer="UI", comps=[
@@ -221,7 +221,8 @@ def ad_ids_panel(ids, back):
     back_button = button("AdIdsBack", "BACK", (0, 60), size=(220, 68), color="#2E86DE", font=28, anchor=(0.5, 0),
                          onClick=back)
     back_button["components"].append(comp("BackKey"))
-    box = ui("Box", (0.5, 0.5), (0.5, 0.5), (520, 870), (0, 0), [comp("Image", color="#26324A", raycastTarget=True)], [
+    # Below the corner button that opens it, so that the button does not show above the box.
+    box = ui("Box", (0.5, 0.5), (0.5, 0.5), (520, 840), (0, -25), [comp("Image", color="#26324A", raycastTarget=True)], [
         text("Heading", "ADVERTISING IDS", (0.5, 1), (0.5, 1), (480, 60), (0, -50), font=34, color="#E0A526"),
     ] + rows + [back_button])
     return stretch("AdIdsPanel", active=False, comps=[
