@@ -22,10 +22,12 @@ void ZeroGravity::UpdateBehaviour(float dt) {
     CharacterStateController& controller = Controller();
     const CharacterActions& actions = Actions();
 
-    // Planar velocity toward the movement direction.
+    // Planar velocity toward the movement direction. Only the part at right angles to the actor's up
+    // eases here: the vertical part belongs to the jump/crouch push below, which it would otherwise
+    // cancel step by step.
     Vector3 target = controller.InputMovementReference() * baseSpeed;
     float rate = actions.movement.Detected() ? acceleration : deceleration;
-    actor.SetVelocity(Vec3::MoveTowards(actor.velocity(), target, rate * dt));
+    actor.SetPlanarVelocity(Vec3::MoveTowards(actor.planarVelocity(), target, rate * dt));
 
     // Pitch about the reference's right axis, roll about the actor's forward axis: 180 degrees per second
     // at full input, the two with opposite default signs.

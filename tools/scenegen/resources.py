@@ -133,6 +133,17 @@ def controllers():
             {"from": "Shown", "to": "Hidden", "hasExitTime": True, "exitTime": 1},
             {"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "close"}]}],
     }
+    # The title's advertising-id screen: each state holds the screen's "active", so playing one shows or hides it.
+    c["AdIdsScreen"] = {
+        "parameters": [],
+        "defaultState": "Hidden",
+        "states": [
+            {"name": "Hidden", "clip": {"length": 0.1, "loop": False, "curves": [
+                {"path": "AdIdsPanel", "property": "active", "keys": [[0, False]]}]}},
+            {"name": "Shown", "clip": {"length": 0.1, "loop": False, "curves": [
+                {"path": "AdIdsPanel", "property": "active", "keys": [[0, True]]}]}}],
+        "transitions": [],
+    }
     return c
 
 
@@ -160,6 +171,10 @@ def player_template():
         comp("CharacterActor", groundCheckDistance=0.15),
         comp("CharacterBrain", lookSensitivity=2.0, lookNeedsRightButton=True),
         comp("NormalMovement", walkSpeed=3.5, jumpSpeed=4.5),
+        # Floating, for the rooms whose state zone switches gravity off: slower than walking, so that a room
+        # a few metres long can be crossed and a hatch reached by holding Space (up) or C (down). It comes
+        # after NormalMovement, which stays the state a player starts in.
+        comp("ZeroGravity", baseSpeed=3, acceleration=4, deceleration=3),
         comp("CharacterStateController"),
         comp("CharacterLook", minPitch=-70, maxPitch=70),
         comp("Animator", controller="Adventure/Animators/Player"),

@@ -195,6 +195,41 @@ def boot_scene():
     ]}
 
 
+# The advertising-id screen: a caption and a value for each of the fifteen stored ids, filled from the
+# preference store by `exempleScript` when the screen first opens.
+AD_ID_ROWS = [
+    ("admobinter", "AdMob inter"), ("admobanner", "AdMob banner"), ("admobreward", "AdMob reward"),
+    ("FcbInter", "Facebook inter"), ("Fcbbanner", "Facebook banner"), ("Fcbreward", "Facebook reward"),
+    ("engineAdsAppIdtxt", "Ads app id"), ("engineAdsIntertxt", "Ads inter"), ("engineAdsBannertxt", "Ads banner"),
+    ("engineAdsrewardtxt", "Ads reward"), ("IronId", "ironSource app"), ("ironBanner", "ironSource banner"),
+    ("IronInter", "ironSource inter"), ("IronReward", "ironSource reward"), ("version", "Version"),
+]
+
+
+def ad_ids_panel(ids, back):
+    rows, refs = [], {}
+    for i, (field, caption) in enumerate(AD_ID_ROWS):
+        vid = ids()
+        refs[field] = vid
+        y = -110 - 42 * i
+        rows.append(ui("Row %d" % (i + 1), (0.5, 1), (0.5, 1), (500, 40), (0, y), children=[
+            text("Caption", caption, (0, 0), (0, 1), (170, 0), (95, 0), font=17, color="#9AA7BD", align="MiddleLeft"),
+            node("Value", id=vid, layer="UI", comps=[
+                rect((0, 0), (0, 1), (320, 0), (340, 0)),
+                comp("Text", text="", fontSize=16, alignment="MiddleLeft", color="#FFFFFF", raycastTarget=False)]),
+        ]))
+    # The back key (Escape, the phone's back key) clicks BACK while the screen is shown.
+    back_button = button("AdIdsBack", "BACK", (0, 60), size=(220, 68), color="#2E86DE", font=28, anchor=(0.5, 0),
+                         onClick=back)
+    back_button["components"].append(comp("BackKey"))
+    # Below the corner button that opens it, so that the button does not show above the box.
+    box = ui("Box", (0.5, 0.5), (0.5, 0.5), (520, 840), (0, -25), [comp("Image", color="#26324A", raycastTarget=True)], [
+        text("Heading", "ADVERTISING IDS", (0.5, 1), (0.5, 1), (480, 60), (0, -50), font=34, color="#E0A526"),
+    ] + rows + [back_button])
+    return stretch("AdIdsPanel", active=False, comps=[
+        comp("Image", color="#000000D0", raycastTarget=True), comp("exempleScript", **refs)], children=[box])
+
+
 def title_scene():
     ids = Ids()
     title_id = 2
@@ -207,11 +242,19 @@ def title_scene():
         return [{"target": 3, "component": "AudioSource", "method": "Play"},
                 {"target": title_id, "component": "StartScene", "method": method}]
 
+    canvas_id = 3
+    click = {"target": canvas_id, "component": "AudioSource", "method": "Play"}
+
+    def screen(state):
+        return {"target": canvas_id, "component": "Animator", "method": "Play", "value": state}
+
     objs = [
         node("Main Camera", id=ids(), tag="MainCamera", pos=(0, 1.5, -6),
              comps=[comp("Camera", fieldOfView=60, backgroundColor="#16213A")]),
         node("Title", id=ids(), comps=[comp("StartScene")]),
-        node("TitleCanvas", id=ids(), layer="UI", comps=[comp("Canvas", referenceHeight=960), sound("Click", volume=0.7)],
+        node("TitleCanvas", id=ids(), layer="UI", comps=[
+            comp("Canvas", referenceHeight=960), sound("Click", volume=0.7),
+            comp("Animator", controller="Adventure/Animators/AdIdsScreen", updateMode="UnscaledTime")],
              children=[
                  text("GameTitle", "VORNIK", (0.5, 1), (0.5, 1), (520, 120), (0, -150), font=92, color="#FFFFFF"),
                  text("Subtitle", "a first-person puzzle adventure", (0.5, 1), (0.5, 1), (520, 40), (0, -225), font=26,
@@ -220,6 +263,11 @@ def title_scene():
                  button("RateButton", "RATE US", (0, -150), size=(300, 76), color="#2E86DE", onClick=start("RateUs")),
                  button("MoreButton", "MORE GAMES", (0, -250), size=(300, 76), color="#5B6B86", onClick=start("MoreGame")),
                  text("Footer", "© Vornik", (0.5, 0), (0.5, 0), (400, 30), (0, 30), font=18, color="#5F6B80"),
+                 # A small button in the corner opens the advertising-id screen; the canvas's animator shows
+                 # and hides it (its states write the screen's "active").
+                 button("AdIdsButton", "AD IDS", (-72, -44), size=(120, 50), color="#3A4660", font=20, anchor=(1, 1),
+                        onClick=[click, screen("Shown")]),
+                 ad_ids_panel(ids, [click, screen("Hidden")]),
              ]),
         sun(ids, ambient=(0.45, 0.47, 0.55, 1), rot=(35, 20, 0)),
         # The things the player will carry, turning slowly behind the title.

@@ -46,8 +46,6 @@ TEST_F(Floating, EnterSwitchesTheActorToNeverGrounded) {
 }
 
 TEST_F(Floating, JumpWinsOverCrouchAndNeitherLeavesTheVerticalVelocity) {
-    // The planar step also eases the whole velocity toward the movement target; keep it still here.
-    zg->deceleration = 0;
     Set(true, true);
     zg->UpdateBehaviour(0.1f);
     // Toward up × 10 at 20 per second squared: 2 in 0.1 s.
@@ -66,6 +64,20 @@ TEST_F(Floating, VelocityEasesAtDecelerationWithoutInput) {
     Set(false, false);
     zg->UpdateBehaviour(0.1f);
     EXPECT_NEAR(actor->velocity().z, 3.0f, 1e-4f) << "20 per second squared toward zero";
+}
+
+TEST_F(Floating, ThePlanarEasingLeavesTheVerticalVelocityToThePush) {
+    // Moving forward while drifting up, with neither jump nor crouch: the planar part eases toward
+    // forward × 10 at 20 per second squared, and the upward drift is not eased away with it.
+    actor->SetVelocity({0, 3, 0});
+    CharacterActions a;
+    a.movement.value = {0, 1};
+    brain->SetActions(a);
+    runner->Step(1);  // the controller's movement reference takes the input
+    actor->SetVelocity({0, 3, 0});
+    zg->UpdateBehaviour(0.1f);
+    EXPECT_NEAR(actor->velocity().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(actor->velocity().z, 2.0f, 1e-3f);
 }
 
 TEST_F(Floating, PitchAndRollTurnTheTargetUpWhichTheUpFollows) {
@@ -126,6 +138,30 @@ TEST_F(StateZones, AZoneSwitchesTheCharacterIntoZeroGravityAndBack) {
     player->transform()->SetPosition({0, 0, 20});
     runner->Step(4);
     EXPECT_EQ(controller->CurrentState(), walk.TryGet());
+}
+
+// A floating body with the default rates: holding jump pushes it up along its up axis. The planar easing
+// must not eat the push (it did when it eased the whole velocity: 0.2 m in half a second).
+TEST_F(StateZones, HoldingJumpInZeroGravityRaisesTheBody) {
+    GameObject* player = Make("Player");
+    player->AddComponent<CapsuleCollider>();
+    player->AddComponent<Rigidbody>();
+    player->AddComponent<CharacterActor>();
+    auto brain = player->AddComponent<CharacterBrain>();
+    brain->SetActions({});
+    auto zg = player->AddComponent<ZeroGravity>();
+    player->AddComponent<CharacterStateController>()->initialState = zg;
+    runner->Step(2);
+    float y0 = player->transform()->position().y;
+    CharacterActions a;
+    a.jump.value = true;
+    brain->SetActions(a);
+    runner->Step(30);
+    float rise = player->transform()->position().y - y0;
+    // Toward 10 units per second at 20 per second squared: about 2.5 m in 0.5 s of steady push.
+    EXPECT_GT(rise, 1.5f);
+    EXPECT_LT(rise, 3.0f);
+    EXPECT_NEAR(Vec3::Magnitude(player->GetComponent<CharacterActor>()->planarVelocity()), 0, 1e-3f);
 }
 
 }  // namespace
