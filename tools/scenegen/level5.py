@@ -269,29 +269,51 @@ class Level5:
         self.solve(s)
         self.leave(s)
 
-    def cross(self, s, dumps=True):
+    @staticmethod
+    def dumper(s, dumps):
+        """The playthrough's dumps of this scene; without them the same frames still pass, so that a copy of the
+        script without dumps plays out the same."""
+        def dump(gap, name):
+            if dumps:
+                s.then(gap, "dump pt-level5-%s.json" % name)
+            else:
+                s.t += gap
+        return dump
+
+    @staticmethod
+    def shot(s, gap, name, shots):
+        """A picture `gap` frames on, for the screenshot tests' copy of the script; it moves nothing on, so both
+        copies keep the same timing."""
+        if shots:
+            s.lines.append("at %d screenshot SHOTS/level5-%s.png" % (s.t + gap, name))
+
+    def cross(self, s, dumps=True, shots=False):
         """Looks at the clue, lures the guard to the water's edge, backs off out of its sight, and crosses the
         water along the west wall while it wanders off east, into the lock's zone."""
-        dump = (lambda gap, name: s.then(gap, "dump pt-level5-%s.json" % name)) if dumps else (lambda gap, name: None)
+        dump = self.dumper(s, dumps)
         s.note("Level5: the clue by the entrance (a look to the left and back), the guard on its rounds.")
+        self.shot(s, 5, "hall", shots)
         s.then(10, "look -450 0")
+        self.shot(s, 6, "clue", shots)
         s.then(20, "look 450 0")
         dump(20, "patrol")
         s.note("Out to the water's edge: the guard sees the player and comes; back off out of its sight.")
         s.walk(2, "W", 60)
         dump(2, "chase-a")
         dump(12, "chase-b")
+        self.shot(s, 0, "chase", shots)
         s.walk(2, "S", 54)
         s.note("Along the entrance to the west wall, then across the water while the guard wanders east.")
         s.walk(2, "A", 80)
         s.walk(8, "W", 250)
 
-    def solve(self, s, taps=(5, 1, 7), dumps=True):
+    def solve(self, s, taps=(5, 1, 7), dumps=True, shots=False):
         """In the lock's zone (the puzzle camera on), the three buttons stepped to 6, 2, 8: the first two, the
         third part-way (a dump), then the rest of it, which opens the lock (a dump), and the gate sinking."""
-        dump = (lambda gap, name: s.then(gap, "dump pt-level5-%s.json" % name)) if dumps else (lambda gap, name: None)
+        dump = self.dumper(s, dumps)
         s.note("In the lock's zone the view is the puzzle camera's; each tap steps a button's digit up by one.")
         dump(6, "zone")
+        self.shot(s, 2, "puzzle", shots)
         first = [(self.buttons[0], taps[0]), (self.buttons[1], taps[1]), (self.buttons[2], min(3, taps[2]))]
         for name, n in first:
             for _ in range(n):
@@ -301,13 +323,16 @@ class Level5:
             s.then(4, "tap-object " + self.buttons[2])
         dump(4, "unlock")
         dump(140, "gate")
+        self.shot(s, 2, "solved", shots)
 
-    def leave(self, s):
+    def leave(self, s, dumps=True, shots=False):
         """Along the north bank to the open gate, through it and into the vault's exit."""
         s.note("Along the north bank (out of the guard's sight) to the open gate and through it to the exit.")
         s.walk(2, "D", 140)
-        s.walk(4, "W", 130)
-        s.then(10, "dump pt-level5-win.json")
+        s.then(4, "key-down W")
+        self.shot(s, 50, "vault", shots)
+        s.then(130, "key-up W")
+        self.dumper(s, dumps)(10, "win")
 
     def scripts(self):
         """"level5-caught.script", run from this scene: a player who walks straight at the guard is caught; then,
@@ -337,55 +362,12 @@ class Level5:
         for _ in range(7):
             s.then(4, "tap-object " + self.buttons[2])
         s.then(10, "dump l5c-after-restart.json")
-        return {"level5-caught.script": s}
-
-    def scene(self):
-        return {"name": self.name, "objects": self.objects}
-
-    def play(self, s):
-        """From the scene's first frames to its win panel: the clue, the guard lured and escaped, the lock opened
-        through the puzzle camera, the gate, the vault's exit."""
-        self.cross(s)
-        self.solve(s)
-        self.leave(s)
-
-    def cross(self, s, dumps=True):
-        """Looks at the clue, lures the guard to the water's edge, backs off out of its sight, and crosses the
-        water along the west wall while it wanders off east, into the lock's zone."""
-        dump = (lambda gap, name: s.then(gap, "dump pt-level5-%s.json" % name)) if dumps else (lambda gap, name: None)
-        s.note("Level5: the clue by the entrance (a look to the left and back), the guard on its rounds.")
-        s.then(10, "look -450 0")
-        s.then(20, "look 450 0")
-        dump(20, "patrol")
-        s.note("Out to the water's edge: the guard sees the player and comes; back off out of its sight.")
-        s.walk(2, "W", 60)
-        dump(2, "chase-a")
-        dump(12, "chase-b")
-        s.walk(2, "S", 54)
-        s.note("Along the entrance to the west wall, then across the water while the guard wanders east.")
-        s.walk(2, "A", 80)
-        s.walk(8, "W", 250)
-
-    def solve(self, s, taps=(5, 1, 7), dumps=True):
-        """In the lock's zone (the puzzle camera on), the three buttons stepped to 6, 2, 8: the first two, the
-        third part-way (a dump), then the rest of it, which opens the lock (a dump), and the gate sinking."""
-        dump = (lambda gap, name: s.then(gap, "dump pt-level5-%s.json" % name)) if dumps else (lambda gap, name: None)
-        s.note("In the lock's zone the view is the puzzle camera's; each tap steps a button's digit up by one.")
-        dump(6, "zone")
-        first = [(self.buttons[0], taps[0]), (self.buttons[1], taps[1]), (self.buttons[2], min(3, taps[2]))]
-        for name, n in first:
-            for _ in range(n):
-                s.then(4, "tap-object " + name)
-        dump(4, "digits")
-        for _ in range(taps[2] - first[2][1]):
-            s.then(4, "tap-object " + self.buttons[2])
-        dump(4, "unlock")
-        dump(140, "gate")
-
-    def leave(self, s):
-        """Along the north bank to the open gate, through it and into the vault's exit."""
-        s.note("Along the north bank (out of the guard's sight) to the open gate and through it to the exit.")
-        s.walk(2, "D", 140)
-        s.walk(4, "W", 130)
-        s.then(10, "dump pt-level5-win.json")
-
+        # The playthrough's part of the scene with its pictures, for the screenshot tests (which put their
+        # folder in place of SHOTS).
+        shots = Script()
+        shots.lines.append("# Level5 on its own, as the playthrough plays it, with pictures of each room and of the lock.")
+        shots.t = 8
+        self.cross(shots, dumps=False, shots=True)
+        self.solve(shots, dumps=False, shots=True)
+        self.leave(shots, dumps=False, shots=True)
+        return {"level5-caught.script": s, "level5-shots.script": shots}
