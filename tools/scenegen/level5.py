@@ -215,11 +215,11 @@ class Level5:
         label_ = label("Gate Label", "VAULT", (GATE_X, 3.75, WALL_Z - 0.02), size=0.28, color=(1, 0.85, 0.35, 1))
         # Five coins, a stack and two leaning on it, turning slowly once shown.
         coin_places = [(0, 0.03, 0, 0), (0.04, 0.09, 0.02, 0), (-0.02, 0.15, -0.03, 0), (0.24, 0.16, 0.08, 70), (-0.22, 0.16, 0.05, -70)]
-        coins = node("Coins", id=self.coins_id, active=False, pos=(2.0, 1.0, 19.2), comps=[
+        coins = node("Coins", id=self.coins_id, active=False, pos=(2.3, 1.0, 19.2), comps=[
             comp("AutoRotate", degreesPerSecond=[0, 90, 0])], children=[
             shape("Coin %d" % (i + 1), "Cylinder", (x, y, z), (0.28, 0.03, 0.28), "Materials/Coin", collider=False, rot=(0, 0, rz))
             for i, (x, y, z, rz) in enumerate(coin_places)])
-        stand = solid("Coin Stand", (2.0, 0.5, 19.2), (0.8, 1.0, 0.8), "Materials/Pedestal")
+        stand = solid("Coin Stand", (2.3, 0.5, 19.2), (0.8, 1.0, 0.8), "Materials/Pedestal")
         self.finish = (GATE_X + 0.5, 1.0, 20.6)
         exit_ = node("Exit", id=ids(), tag="Finish", layer=IGNORE_RAYCAST, pos=self.finish, comps=[
             box((3.0, 2.0, 2.2), trigger=True)], children=[
@@ -293,9 +293,9 @@ class Level5:
         dump = self.dumper(s, dumps)
         s.note("Level5: the clue by the entrance (a look to the left and back), the guard on its rounds.")
         self.shot(s, 5, "hall", shots)
-        s.then(10, "look -450 0")
+        s.then(10, "look -392 0")
         self.shot(s, 6, "clue", shots)
-        s.then(20, "look 450 0")
+        s.then(20, "look 392 0")
         dump(20, "patrol")
         s.note("Out to the water's edge: the guard sees the player and comes; back off out of its sight.")
         s.walk(2, "W", 60)
@@ -330,7 +330,7 @@ class Level5:
         s.note("Along the north bank (out of the guard's sight) to the open gate and through it to the exit.")
         s.walk(2, "D", 140)
         s.then(4, "key-down W")
-        self.shot(s, 50, "vault", shots)
+        self.shot(s, 30, "vault", shots)
         s.then(130, "key-up W")
         self.dumper(s, dumps)(10, "win")
 
