@@ -254,7 +254,7 @@ class Level5:
             comp("RandomSeed", seed=5),
             comp("NavMeshAgent", speed=2.0, angularSpeed=360, acceleration=8, baseOffset=STAND_Y, radius=0.45, height=1.9),
             comp("Animator", controller="Adventure/Animators/Guard"),
-            sound("Enemy", loop=True, playOnAwake=True, volume=0.5),
+            sound("Enemy", loop=True, playOnAwake=True, volume=0.35),
             comp("EnemyAiTutorial", player=p["id"], whatIsGround=["Water"], whatIsPlayer=["Player"], walkPointRange=4,
                  timeBetweenAttacks=1.0, sightRange=4.5, attackRange=1.5, ScarySound="Sounds/Adventure/Enemy")],
             children=[rig, grab])
@@ -352,6 +352,11 @@ class Level5:
         for _ in range(5):
             s.then(4, "tap-object " + self.buttons[0])
         s.then(4, "dump l5c-entered.json")
+        s.note("A step back out of the zone gives the player's own view back; a step in shows the lock again.")
+        s.walk(2, "S", 40)
+        s.then(10, "dump l5c-left-zone.json")
+        s.walk(2, "W", 40)
+        s.then(10, "dump l5c-back-in-zone.json")
         s.note("Restart from the pause panel.")
         s.then(4, "tap-object PauseButton")
         s.then(10, "tap-object PauseRestart")

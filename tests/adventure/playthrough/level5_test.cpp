@@ -202,6 +202,29 @@ TEST_F(VaultOnItsOwn, ARestartFromGameOverRunsAgainWithTheLockClosed) {
     EXPECT_EQ(Material(d, "CodeLock/Lamp"), "Materials/LockLampRed");
 }
 
+TEST_F(VaultOnItsOwn, EveryVisitStartsTheGuardsRoundsAlike) {
+    // Frame 8 of the scene after the game-over restart and after the pause restart, with different draws and
+    // frames before each: the same place and walk point (the scene restarts the shared random stream).
+    Dump a = At("restarted"), b = At("paused-restart");
+    EXPECT_EQ(a.At("Guard")["position"], b.At("Guard")["position"]);
+    EXPECT_EQ(Guard(a)["walkPoint"], Guard(b)["walkPoint"]);
+    EXPECT_EQ(a.Component("Guard", "RandomSeed")["fields"]["seed"], 5);
+}
+
+TEST_F(VaultOnItsOwn, SteppingOutOfTheLockZoneGivesThePlayerItsOwnViewBackAndSteppingInAgainShowsTheLock) {
+    Dump entered = At("entered"), out = At("left-zone"), in = At("back-in-zone");
+    EXPECT_TRUE(entered.ActiveSelf("PuzzleCamera"));
+    EXPECT_FALSE(out.ActiveSelf("PuzzleCamera"));
+    EXPECT_TRUE(out.ActiveSelf("Player/Main Camera"));
+    EXPECT_TRUE(out.At("Player/Main Camera/HoldPoint").value("active", false)) << "back with its camera";
+    EXPECT_LT(out.At("Player")["position"][2].get<float>(), entered.At("Player")["position"][2].get<float>() - 1)
+        << "walked back with the player's own camera off";
+    EXPECT_TRUE(in.ActiveSelf("PuzzleCamera"));
+    EXPECT_FALSE(in.ActiveSelf("Player/Main Camera"));
+    EXPECT_EQ(Digit(in, "LockButton1"), "6") << "the digit stays";
+    EXPECT_FALSE(in.ActiveSelf("Gameoverpanel"));
+}
+
 TEST_F(VaultOnItsOwn, ARestartClearsTheStoredDigitsSoTheOtherTwoAloneDoNotOpenTheLock) {
     Dump entered = At("entered"), restarted = At("paused-restart"), after = At("after-restart");
     EXPECT_EQ(Digit(entered, "LockButton1"), "6");
