@@ -188,18 +188,18 @@ class Level5:
                  unlockSound="Sounds/Adventure/Unlock", audioSource=lock_id,
                  anim=gate_anim_id, puzzlecodeDetec=zone_id, Maincam=p["camera"], codePuzzlecam=self.puzzle_cam,
                  coins=coins_id)], children=[
-            shape("Plate", "Cube", (0, 1.45, 0), (0.72, 1.9, 0.08), "Materials/LockPlate", collider=False),
+            shape("Plate", "Cube", (0, 1.45, -0.03), (0.72, 1.9, 0.08), "Materials/LockPlate", collider=False),
             shape("Lamp", "Sphere", (0, 2.22, -0.08), (0.15, 0.15, 0.15), "Materials/LockLampRed", collider=False, id=lamp_id),
-            label("Label", "VAULT LOCK", (0, 2.62, -0.06), size=0.14, color=(0.9, 0.93, 1, 1))])
+            label("Label", "VAULT LOCK", (0, 2.85, -0.06), size=0.14, color=(0.9, 0.93, 1, 1))])
         self.gate_anim_id = gate_anim_id
         # Standing here shows the lock through the puzzle camera; it is also the lock's detector, so the
         # unlock turns it off with the view back on the player's own camera. The camera stands between the
         # zone and the lock, so that the player's own body never takes a tap's ray.
-        zone = node("LockZone", id=zone_id, layer=IGNORE_RAYCAST, pos=(LOCK_X, 1.0, 13.4), comps=[
+        zone = node("LockZone", id=zone_id, layer=IGNORE_RAYCAST, pos=(LOCK_X, 1.0, 13.0), comps=[
             box((3.2, 2.0, 2.2), trigger=True), comp("codepuzzlecam", cam=self.puzzle_cam, camMain=p["camera"])], children=[
             shape("Mat", "Cube", (0, -0.985, 0), (3.2, 0.02, 2.2), "Materials/WallTrim", collider=False)])
-        cam = node("PuzzleCamera", id=self.puzzle_cam, tag="MainCamera", active=False, pos=(LOCK_X, 1.4, 14.85),
-                   comps=[comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=60,
+        cam = node("PuzzleCamera", id=self.puzzle_cam, tag="MainCamera", active=False, pos=(LOCK_X, 1.5, 14.4),
+                   rot=(4, 0, 0), comps=[comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=60,
                                               backgroundColor="#1B2436")])
         self.buttons = [b["name"] for b in buttons]
         return [lock] + buttons + [zone, cam]
