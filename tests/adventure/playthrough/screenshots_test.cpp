@@ -111,13 +111,24 @@ std::vector<SeenLabel> LabelsInView(World& world) {
         auto label = go->GetComponent<TextMesh>();
         if (!label || label->text().empty()) continue;
         Vector2 size;
-        if (!label->RenderedTexture(size)) continue;
+        const Texture* glyphs = label->RenderedTexture(size);
+        if (!glyphs) continue;
+        // The inked part of the label's quad (the glyphs without the font's line spacing), as fractions of
+        // the quad from its centre; texture rows run from the top.
+        int x0 = glyphs->width, x1 = -1, y0 = glyphs->height, y1 = -1;
+        for (int y = 0; y < glyphs->height; ++y)
+            for (int x = 0; x < glyphs->width; ++x)
+                if (glyphs->rgba[(static_cast<std::size_t>(y) * glyphs->width + x) * 4 + 3] > 64)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 < 0) continue;
+        const float fx0 = static_cast<float>(x0) / glyphs->width - 0.5f, fx1 = static_cast<float>(x1 + 1) / glyphs->width - 0.5f;
+        const float fy0 = 0.5f - static_cast<float>(y1 + 1) / glyphs->height, fy1 = 0.5f - static_cast<float>(y0) / glyphs->height;
         Transform* t = go->transform();
         Vector3 s = t->lossyScale();
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         bool behind = false;
-        for (float fx : {-0.5f, 0.5f})
-            for (float fy : {-0.5f, 0.5f}) {
+        for (float fx : {fx0, fx1})
+            for (float fy : {fy0, fy1}) {
                 Vector3 corner = t->position() + t->rotation() * Vector3(fx * size.x * s.x, fy * size.y * s.y, 0);
                 Vector3 p = cam->WorldToScreenPoint(corner);
                 behind |= p.z <= 0;
@@ -172,7 +183,7 @@ TEST_P(LabelsAtTheStart, DoNotOverlapAndAreNotCovered) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Adventure, LabelsAtTheStart, ::testing::Values(2, 3, 6),
+INSTANTIATE_TEST_SUITE_P(Adventure, LabelsAtTheStart, ::testing::Values(2, 3, 5, 6),
                          [](const auto& p) { return std::string("Scene") + std::to_string(p.param); });
 
 }  // namespace
