@@ -78,7 +78,7 @@ def sensors_controller():
     through the window pane and on into the exit room."""
     d0 = DOCK
     fly = [(0, d0), (0.6, (d0[0], d0[1] + 0.3, d0[2])), (2.2, (0, 1.2, PANE[2] - 1.2)), (2.9, (0, 1.2, PANE[2] + 1.6)),
-           (3.8, (1.4, 3.0, PANE[2] + 3.6))]
+           (3.8, (-1.7, 3.8, PANE[2] + 4.6))]
     return {
         "parameters": [{"name": "play", "type": "bool", "default": False}],
         "defaultState": "Idle",
@@ -110,7 +110,7 @@ def crate(ids, name, tag, pos, text, mat="Materials/Crate", layer=ARMED, beacon=
     if beacon:
         kids.append(shape("Beacon", "Sphere", (0, 0.7, 0), (0.3, 0.3, 0.3), "Materials/Beacon", collider=False,
                           active=False))
-    kids.append(label("Label", text, (0, 0.1, -0.51), size=0.16, color=(1, 1, 1, 1)))
+    kids.append(label("Label", text, (0, 0.22, -0.51), size=0.16, color=(1, 1, 1, 1)))
     return node(name, id=ids(), tag=tag, layer=layer, pos=pos, scale=(size, size, size),
                 comps=[comp("MeshFilter", mesh="Cube"), comp("MeshRenderer", materials=[mat]), box(), sound(sound_clip)],
                 children=kids)
@@ -191,8 +191,10 @@ class Level4:
             ("Exit West", (-2.15, H / 2, 50.6), (0.3, H, 5.2), W),
             ("Exit End", (0, H / 2, 53.15), (4.6, H, 0.3), W),
             ("Ceiling", (0, H + 0.15, 24), (10.6, 0.3, 56.6), C),
-            ("Pit Near Wall", (0, -1.05, pit0 + 0.05), (10.0, 2.1, 0.1), "Materials/DoorStripe"),
-            ("Pit Far Wall", (0, -1.05, pit1 - 0.05), (10.0, 2.1, 0.1), "Materials/DoorStripe"),
+            ("Pit Near Wall", (0, -1.05, pit0 + 0.05), (10.0, 2.1, 0.1), "Materials/Plate"),
+            ("Pit Far Wall", (0, -1.05, pit1 - 0.05), (10.0, 2.1, 0.1), "Materials/Plate"),
+            ("Near Edge", (0, -0.02, pit0 - 0.25), (10.0, 0.04, 0.5), "Materials/DoorStripe"),
+            ("Far Edge", (0, -0.02, pit1 + 0.25), (10.0, 0.04, 0.5), "Materials/DoorStripe"),
         ]
         objs.append(walls("Walls", ids, wall_pieces))
         objs.append(node("Lamps", id=ids(), children=[
@@ -247,7 +249,8 @@ class Level4:
         objs.append(crate(ids, "Crate C", "Box3", BOX3, "C", beacon=False))
         objs.append(zone(ids, "Live Pit", "Enemy", (-1.45, -1.2, (pit0 + pit1) / 2), (13.5, 0.8, pit1 - pit0), children=[
             shape("Glow", "Cube", (0, -0.38, 0), (13.5, 0.04, pit1 - pit0), "Materials/Hazard", collider=False),
-            label("Label", "DANGER", (1.45, 1.2, -(pit1 - pit0) / 2 + 0.2), size=0.3, color=(1, 0.5, 0.4, 1))]))
+            # On the pit's far wall, below the floor: seen when looking down into the pit.
+            label("Label", "DANGER", (1.45, 0.75, (pit1 - pit0) / 2 - 0.12), size=0.3, color=(1, 0.5, 0.4, 1))]))
         objs.append(node("MovingWood", id=ids(), pos=(PLANK_START, -0.1, (pit0 + pit1) / 2),
                          scale=(2.4, 0.2, pit1 - pit0 - 0.1), comps=mesh("Cube", "Materials/Plank") + [
             box(), comp("MovableObs", enabled=False, distance=PLANK_DISTANCE, horizontal=True, speed=PLANK_SPEED,
