@@ -20,7 +20,7 @@ START = (0, STAND_Y, -3)
 REMOTE = (0.6, 0.725, -0.9)
 DRONE1 = (2.6, 0, 2.0)
 BOX = (-2.6, 0.4, 5.2)            # the lab's crate: opens "BigDoor (1)"
-BOX1 = (3.6, 0.4, 10.8)           # the store's crate: arms "Part779"
+BOX1 = (3.6, 0.4, 12.4)           # the store's crate: arms "Part779"
 PART779 = (-3.4, 0.5, 17.2)       # its unlock opens "Door", out of its reach
 CARD = (3.8, 1.025, 17.4)         # the key card, on a pedestal in the store
 SLOT = (-4.75, 1.3, 13.2)         # its slot, on the store's west wall
@@ -352,7 +352,8 @@ class Level4:
             return
         s.note("Out through the broken window to the exit before the sweep ends.")
         me.go_to((0, 0, 46.8))
-        me.go_to((0, 0, FINISH[2]))
+        # Past the middle of the exit's zone: the splinters underfoot slow the player a little.
+        me.go_to((0, 0, FINISH[2] + 1.4))
         s.t += 40
         d("win")
 
