@@ -296,7 +296,7 @@ class Level4:
     def play(self, s):
         self.solve(s, "pt-level4-")
 
-    def solve(self, s, prefix, leave=True):
+    def solve(self, s, prefix, leave=True, card=False):
         """From the scene's first frames: the remote, each crate in turn, the plank, the window, the exit. Waits
         are what a player waits for: a crate's routine, a door, the plank coming by."""
         me = Walker(s, START)
@@ -312,11 +312,23 @@ class Level4:
         d("box", 10)
         s.t += 250
         d("bigdoor")
-        s.note("Into the store, up to crate B: part 779 is armed and turns red.")
-        me.go_to((0, 0, 9.6))
-        me.go_to(BOX1, stop=0.9)
-        s.t += 150
-        d("box1")
+        if card:
+            s.note("Into the store; the key card from its stand into the slot: part 779 is armed and turns red.")
+            me.go_to((0, 0, 9.6))
+            me.go_to((1.0, 0, 15.0))
+            me.go_to(CARD, stop=1.9)
+            s.then(10, "tap-object Card")
+            d("card", 6)
+            me.go_to((1.0, 0, 15.0))
+            me.go_to((-1.0, 0, SLOT_TRIGGER[2]))
+            me.go_to(SLOT_TRIGGER, stop=0.3)
+            d("slot", 10)
+        else:
+            s.note("Into the store, up to crate B: part 779 is armed and turns red.")
+            me.go_to((0, 0, 9.6))
+            me.go_to(BOX1, stop=0.9)
+            s.t += 150
+            d("box1")
         s.note("Up to part 779, then to the door to the hall to wait for its long unlock.")
         me.go_to((0, 0, 14.0))
         me.go_to(PART779, stop=1.0)
@@ -370,9 +382,10 @@ class Level4:
 
     def scripts(self):
         caught = Script()
-        caught.lines.append("# Scene 4 alone (--scene Level4): the chain solved up to its last crate; then the player stays,")
-        caught.lines.append("# and the sensors' sweep ends the game (game-over panel, time scale 0).")
-        Level4().solve(caught, "level4-caught-", leave=False)
+        caught.lines.append("# Scene 4 alone (--scene Level4): the chain solved up to its last crate, with the key card for")
+        caught.lines.append("# part 779 this time; then the player stays, and the sensors' sweep ends the game (game-over panel,")
+        caught.lines.append("# time scale 0).")
+        Level4().solve(caught, "level4-caught-", leave=False, card=True)
         caught.t += int(SWEEP * 60)
         caught.then(2, "dump level4-caught-over.json")
         return {"level4-caught.script": caught}

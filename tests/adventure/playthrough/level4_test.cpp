@@ -1,7 +1,8 @@
 // Scene 4, the drone lab, as the playthrough plays it: the remote's lamps, each crate's stage in its own
 // dump (a stage that was skipped leaves its dump showing the stage before), the plank that carries the
 // player over the live pit, the window that the second drone breaks, the splinters at rest, the win; and
-// a second run that solves the chain and stays, and is ended by the sensors.
+// a second run that takes the key card's way to part 779, solves the chain and stays, and is ended by
+// the sensors.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -224,7 +225,8 @@ TEST_F(Level4, OutThroughTheWindowTheExitShowsTheWinPanelAndStopsTheSweep) {
     EXPECT_EQ(next.scene(), 5);
 }
 
-// A second run, of scene 4 alone: the chain solved to its last crate, then the player stays.
+// A second run, of scene 4 alone: the chain solved to its last crate (part 779 armed with the key card),
+// then the player stays.
 class Level4Caught : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -246,6 +248,22 @@ protected:
     static inline std::string dir_;
     static inline int exit_ = -1;
 };
+
+TEST_F(Level4Caught, TheKeyCardInItsSlotArmsPart779InsteadOfCrateB) {
+    Dump taken = At("card"), slotted = At("slot"), open = At("door");
+    EXPECT_TRUE(EndsWith(taken.Path("Card"), "Pocket/Card"));
+    EXPECT_TRUE(Done(taken, "Part779"));
+    EXPECT_FALSE(Green(taken, "CardSlot")) << "the slot, still amber";
+
+    EXPECT_FALSE(slotted.ActiveSelf("Card")) << "taken by the slot";
+    EXPECT_TRUE(Green(slotted, "CardSlot"));
+    EXPECT_TRUE(Waiting(slotted, "Part779", "Box2"));
+    EXPECT_TRUE(Red(slotted, "Part779"));
+    EXPECT_TRUE(Waiting(slotted, "Crate B", "Box1")) << "crate B was not needed";
+
+    EXPECT_TRUE(Done(open, "Part779"));
+    EXPECT_GT(PanelX(open, "Door"), 2.5f) << "part 779 opened the door all the same";
+}
 
 TEST_F(Level4Caught, APlayerWhoStaysIsEndedByTheSensorsSweep) {
     Dump broken = At("broken"), over = At("over");
