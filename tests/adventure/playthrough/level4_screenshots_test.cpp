@@ -1,6 +1,6 @@
 // Offscreen pictures of scene 4, the drone lab, written into the build folder (screenshots/): each room
 // from where the player sees it and each stage a player sees: the remote's lamps with a crate in range,
-// the big door open onto the store, part 779 armed red, the door to the hall open, the plank sliding over
+// the big door open onto the store, its crate and key card, the card slot, part 779 armed red, the door to the hall open, the plank sliding over
 // the live pit, the far side with its parts, the second drone on its way and the window broken with its
 // splinters on the floor. The run moves the player between viewpoints and speeds up the waits.
 #include <sstream>
@@ -43,8 +43,8 @@ TEST_F(Level4Shots, EachRoomAndEachStageOfTheChainAsThePlayerSeesThem) {
         Place(40, -2.6f, 3.0f) + Shot(60, "armed") + At(62, "timescale 4") + At(140, "timescale 1") +
         Place(142, 0, 3.0f) + Shot(150, "bigdoor") +
         // The store: crate B from its doorway, worked on, then part 779 red.
-        Place(152, -1.0f, 8.8f) + At(154, "look 200 0") + Shot(160, "store") + At(162, "look -200 0") +
-        Place(164, 3.6f, 10.2f) + At(170, "timescale 4") + At(230, "timescale 1") + Place(232, -1.0f, 9.0f) +
+        Place(152, -1.0f, 8.8f) + At(154, "look 200 0") + Shot(160, "store") + Place(161, -1.2f, 13.2f) +
+        At(162, "look -650 0") + Shot(166, "slot") + At(168, "look 450 0") + Place(169, 3.6f, 10.2f) + At(170, "timescale 4") + At(230, "timescale 1") + Place(232, -1.0f, 9.0f) +
         Shot(240, "part779") +
         // Part 779's unlock; the hall seen through the opened door.
         Place(242, -3.4f, 15.0f) + At(244, "timescale 4") + At(420, "timescale 1") + Place(422, 0, 18.0f) +
@@ -63,6 +63,7 @@ TEST_F(Level4Shots, EachRoomAndEachStageOfTheChainAsThePlayerSeesThem) {
         {60, {"Remote/SightLamp", "Remote/RangeLamp", "Crate A/Beacon"}},
         {150, {"BigDoor (1)/Panel", "Part779"}},
         {160, {"Crate B", "Card", "Card Stand"}},
+        {166, {"CardSlot", "CardSlot Label"}},
         {240, {"Part779", "Door/Panel"}},
         {430, {"Window", "Part550", "Crate D"}},
         {560, {"MovingWood", "Live Pit/Glow"}},
@@ -94,6 +95,12 @@ TEST_F(Level4Shots, EachRoomAndEachStageOfTheChainAsThePlayerSeesThem) {
     EXPECT_TRUE(store.Shows(points[160]["Crate B"], kCrate, 5)) << "crate B, waiting";
     EXPECT_TRUE(store.Shows(points[160]["Card"], kYellow, 4)) << "the key card on its stand";
     EXPECT_TRUE(store.Shows(points[160]["Card Stand"], kLight, 4));
+
+    Picture slot = Pic("slot");
+    const Vector2 label = points[166]["CardSlot Label"];
+    EXPECT_TRUE(slot.Shows(points[166]["CardSlot"], [](const Rgb& c) { return c.r > 110 && c.r > c.g + 25 && c.b < 70; }))
+        << "the amber slot on the store's west wall";
+    EXPECT_GT(slot.Count({label.x - 120, label.y - 20, 240, 40}, kLight), 300) << "its name above it";
 
     Picture armed779 = Pic("part779");
     auto& p240 = points[240];
