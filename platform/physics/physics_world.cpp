@@ -497,11 +497,14 @@ struct PhysicsWorld::Impl {
     // half its own thickness is swept as a sphere from where it was to where it goes, so that a splinter
     // or a small ball does not pass through a floor or a thin wall between two steps. The sizes come from
     // the body's shape: the motion threshold is its smallest half extent (a flat hull has at least its
-    // skin), the swept sphere half its largest one. Large slow bodies never reach their threshold.
-    static void SetContinuousCollision(PhysicsBodyEntry& b, const btCollisionShape& shape) {
+    // skin), the swept sphere half its largest one. Large slow bodies never reach their threshold. Every
+    // dynamic body also gets a little rolling and spinning friction (below).
+    static void SetSmallBodySettings(PhysicsBodyEntry& b, const btCollisionShape& shape) {
         if (b.kinematic) {
             b.body->setCcdMotionThreshold(0);
             b.body->setCcdSweptSphereRadius(0);
+            b.body->setSpinningFriction(0);
+            b.body->setRollingFriction(0);
             return;
         }
         btVector3 mn, mx;
@@ -512,6 +515,10 @@ struct PhysicsWorld::Impl {
         const btScalar kFloor = 0.005f;
         b.body->setCcdMotionThreshold(std::max(e[0], kFloor));
         b.body->setCcdSweptSphereRadius(std::max(e[2] * 0.5f, kFloor));
+        // A little rolling and spinning friction, so that a piece that lands spinning (a splinter
+        // given a torque) comes to rest on the floor instead of turning on it like a top for good.
+        b.body->setSpinningFriction(0.1f);
+        b.body->setRollingFriction(0.02f);
     }
 
     void Rebuild(PhysicsBodyEntry& b, const Vector3& pos, const Quaternion& rot, const Vector3& scale) {
@@ -598,7 +605,7 @@ struct PhysicsWorld::Impl {
         b.body->setInterpolationWorldTransform(frame);
         b.body->updateInertiaTensor();
         ApplySettings(b);
-        SetContinuousCollision(b, *shape);
+        SetSmallBodySettings(b, *shape);
         if (b.kinematic) {
             b.body->setLinearVelocity(btVector3(0, 0, 0));
             b.body->setAngularVelocity(btVector3(0, 0, 0));

@@ -40,11 +40,12 @@ protected:
     // Drops `count` splinters from `height` over a floor `thickness` thick whose top is at y 0, each
     // turned and spun at random (a fixed seed) as a breaking pane spins its pieces, and returns how many
     // end with their centre below the floor's top (in it or through it).
+    std::vector<Rigidbody*> bodies;
+
     int DropAndCountFallenThrough(int count, float height, float thickness, float cellSize) {
         Box("Floor", {0, -thickness / 2, 0}, {40, thickness, 40});
         std::mt19937 rng(1234);
         std::uniform_real_distribution<float> u(0, 1);
-        std::vector<Rigidbody*> bodies;
         for (int i = 0; i < count; ++i) {
             Vector3 a{cellSize * (0.5f + u(rng)), cellSize * (u(rng) - 0.5f), 0};
             Vector3 b{cellSize * (u(rng) - 0.5f), cellSize * (0.5f + u(rng)), 0};
@@ -66,6 +67,17 @@ protected:
 
 TEST_F(Splinters, NoneOfAHundredPassesThroughAThinFloor) {
     EXPECT_EQ(DropAndCountFallenThrough(100, 4.0f, 0.2f, 0.2f), 0);
+}
+
+// Landed spinning, they do not go on turning like tops: a few seconds later every one lies still.
+TEST_F(Splinters, TheyComeToRestRatherThanSpinOnTheFloor) {
+    ASSERT_EQ(DropAndCountFallenThrough(100, 4.0f, 0.2f, 0.2f), 0);
+    StepFixed(150);
+    for (Rigidbody* rb : bodies) {
+        EXPECT_LT(Vec3::Magnitude(rb->angularVelocity()), 0.1f) << rb->name();
+        EXPECT_LT(Vec3::Magnitude(rb->velocity()), 0.05f) << rb->name();
+        EXPECT_LT(rb->worldCenterOfMass().y, 0.3f) << rb->name();
+    }
 }
 
 TEST_F(Splinters, TinyOnesFromHigherUpStayOnTheFloorToo) {
