@@ -361,6 +361,8 @@ class Level4:
         s.t += 200
         d("broken")
         if not leave:
+            s.t += 240
+            d("settled")
             return
         s.note("Out through the broken window to the exit before the sweep ends.")
         me.go_to((0, 0, 46.8))

@@ -245,6 +245,15 @@ protected:
         EXPECT_TRUE(d.ok()) << "no dump level4-caught-" << name << ".json";
         return d;
     }
+    static std::vector<Json> Splinters(const std::string& name) {
+        std::ifstream in(dir_ + "/level4-caught-" + name + ".json");
+        Json j = Json::parse(in, nullptr, false);
+        std::vector<Json> out;
+        if (j.is_object())
+            for (const Json& o : j["objects"])
+                if (o["name"] == "Glass Splinter") out.push_back(o);
+        return out;
+    }
     static inline std::string dir_;
     static inline int exit_ = -1;
 };
@@ -263,6 +272,20 @@ TEST_F(Level4Caught, TheKeyCardInItsSlotArmsPart779InsteadOfCrateB) {
 
     EXPECT_TRUE(Done(open, "Part779"));
     EXPECT_GT(PanelX(open, "Door"), 2.5f) << "part 779 opened the door all the same";
+}
+
+// Seven seconds after the break and again once the game has ended, every splinter lies where it lay: at
+// rest on the floor.
+TEST_F(Level4Caught, TheSplintersLieStillOnTheFloor) {
+    std::vector<Json> settled = Splinters("settled"), later = Splinters("over");
+    ASSERT_EQ(settled.size(), 50u);
+    ASSERT_EQ(later.size(), settled.size());
+    for (std::size_t i = 0; i < settled.size(); ++i) {
+        std::vector<float> a = Floats(settled[i]["position"]), b = Floats(later[i]["position"]);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 0.01f) << i;
+        EXPECT_GT(a[1], -0.05f) << i;
+        EXPECT_LT(a[1], 0.5f) << i;
+    }
 }
 
 TEST_F(Level4Caught, APlayerWhoStaysIsEndedByTheSensorsSweep) {
