@@ -39,8 +39,10 @@ protected:
 TEST_F(Level4Shots, EachRoomAndEachStageOfTheChainAsThePlayerSeesThem) {
     std::string script =
         Shot(30, "lab") + At(32, "tap-object Remote") +
-        // Crate A: in range, its routine run, then the view back to the opened big door.
-        Place(40, -2.6f, 3.0f) + Shot(60, "armed") + At(62, "timescale 4") + At(140, "timescale 1") +
+        // Crate A: in range (looking down at it a little), its routine run, then the view back to the opened
+        // big door.
+        Place(40, -2.6f, 3.0f) + At(44, "look 0 -75") + Shot(60, "armed") + At(62, "look 0 75") + At(64, "timescale 4") +
+        At(140, "timescale 1") +
         Place(142, 0, 3.0f) + Shot(150, "bigdoor") +
         // The store: crate B from its doorway, worked on, then part 779 red.
         Place(152, -1.0f, 8.8f) + At(154, "look 200 0") + Shot(160, "store") + Place(161, -1.2f, 13.2f) +
