@@ -91,6 +91,12 @@ void CharacterActor::BeginStep() {
         velocity_ = b->velocity();
     }
     if (constraintRotation && Vec3::Distance(up(), Vec3::Up) > 1e-4f) SetUp(Vec3::Up);
+    // Ground that moved since the last step (a sliding plank) takes the character along with it.
+    if (Collider* g = ground_.TryGet(); g && grounded_) {
+        Vector3 moved = g->transform()->position() - groundAt_;
+        if (Vec3::SqrMagnitude(moved) > 1e-12f) transform()->SetPosition(transform()->position() + moved);
+    }
+    ground_ = Ref<Collider>();
     wasGrounded_ = grounded_;
     grounded_ = false;
     if (alwaysNotGrounded) return;
@@ -111,6 +117,8 @@ void CharacterActor::BeginStep() {
                              QueryTriggerInteraction::Ignore)) {
             if (hit.collider && hit.collider->gameObject() != gameObject() && Vec3::Dot(velocity_, up()) <= 0.5f) {
                 grounded_ = true;
+                ground_ = Ref<Collider>(hit.collider);
+                groundAt_ = hit.collider->transform()->position();
                 break;
             }
         }

@@ -1,7 +1,8 @@
 // CharacterActor: the body a character state drives — a dynamic, rotation-frozen rigid body on a
 // capsule, moved by the velocity the states shape. Gravity is the states' business (the actor's body
 // has it off); the actor checks the ground below the capsule before each character step and pushes its
-// velocity into the body, whose collisions with the scene (and trigger contacts) do the rest.
+// velocity into the body, whose collisions with the scene (and trigger contacts) do the rest. Ground
+// that moves under a standing character (a sliding plank) carries it along.
 //
 // up() and forward() are the object's own axes, read from its transform each time, so a turn made from
 // outside (a LookAt, a teleport) is the character's turn too.
@@ -58,6 +59,8 @@ private:
     Ref<CapsuleCollider> capsule_;
     Vector3 velocity_{0, 0, 0};
     bool grounded_ = false, wasGrounded_ = false;
+    Ref<Collider> ground_;     // what the ground check stood on, and where it was then
+    Vector3 groundAt_{0, 0, 0};
 };
 
 }  // namespace platform

@@ -322,8 +322,10 @@ struct PhysicsWorld::Impl {
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (std::size_t i = 0; i < mesh->vertices.size(); ++i)
                     hull->addPoint(ToBt(mesh->vertices[i] * scale), i + 1 == mesh->vertices.size());
-                // A thin skin, so that a flat mesh (one triangle) still has some volume.
-                hull->setMargin(0.02f);
+                // A skin around the points, so that a flat mesh (one triangle) still has some volume. With
+                // the mesh inflated it is thick enough that a small tumbling piece, whose corners turn into a
+                // floor by a few centimetres a step, is pushed back out of it rather than through it.
+                hull->setMargin(mc->inflateMesh ? 0.04f : 0.02f);
                 // The faces, for telling whether a ray starts inside, come from a copy: a hull that has
                 // them would make Bullet take its slower face-clipping contacts.
                 btConvexHullShape faces;
@@ -491,6 +493,34 @@ struct PhysicsWorld::Impl {
                                         bit(RigidbodyConstraints::FreezeRotationZ)));
     }
 
+    // Continuous collision for small fast bodies: a dynamic body that moves further in one step than about
+    // half its own thickness is swept as a sphere from where it was to where it goes, so that a splinter
+    // or a small ball does not pass through a floor or a thin wall between two steps. The sizes come from
+    // the body's shape: the motion threshold is its smallest half extent (a flat hull has at least its
+    // skin), the swept sphere half its largest one. Large slow bodies never reach their threshold. Every
+    // dynamic body also gets a little rolling and spinning friction (below).
+    static void SetSmallBodySettings(PhysicsBodyEntry& b, const btCollisionShape& shape) {
+        if (b.kinematic) {
+            b.body->setCcdMotionThreshold(0);
+            b.body->setCcdSweptSphereRadius(0);
+            b.body->setSpinningFriction(0);
+            b.body->setRollingFriction(0);
+            return;
+        }
+        btVector3 mn, mx;
+        shape.getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 half = (mx - mn) * 0.5f;
+        btScalar e[3] = {half.x(), half.y(), half.z()};
+        std::sort(e, e + 3);
+        const btScalar kFloor = 0.005f;
+        b.body->setCcdMotionThreshold(std::max(e[0], kFloor));
+        b.body->setCcdSweptSphereRadius(std::max(e[2] * 0.5f, kFloor));
+        // A little rolling and spinning friction, so that a piece that lands spinning (a splinter
+        // given a torque) comes to rest on the floor instead of turning on it like a top for good.
+        b.body->setSpinningFriction(0.1f);
+        b.body->setRollingFriction(0.02f);
+    }
+
     void Rebuild(PhysicsBodyEntry& b, const Vector3& pos, const Quaternion& rot, const Vector3& scale) {
         if (b.inWorld) {
             dynamics->removeRigidBody(b.body.get());
@@ -575,6 +605,7 @@ struct PhysicsWorld::Impl {
         b.body->setInterpolationWorldTransform(frame);
         b.body->updateInertiaTensor();
         ApplySettings(b);
+        SetSmallBodySettings(b, *shape);
         if (b.kinematic) {
             b.body->setLinearVelocity(btVector3(0, 0, 0));
             b.body->setAngularVelocity(btVector3(0, 0, 0));

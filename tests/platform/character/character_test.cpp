@@ -66,6 +66,39 @@ TEST_F(Walker, WalksAlongTheMovementReferenceAndJumps) {
     EXPECT_TRUE(actor->IsGrounded());
 }
 
+// A plank moved by game code (no body, its transform written each frame) carries a character standing on
+// it, sideways and back; the character keeps its place on it and can walk off it.
+TEST_F(Walker, GroundThatSlidesCarriesTheCharacterStandingOnIt) {
+    GameObject* plank = Make("Plank");
+    plank->transform()->SetPosition({0, 0.1f, 0});
+    plank->AddComponent<BoxCollider>()->SetSize({2.4f, 0.2f, 5});
+    player->transform()->SetPosition({0, 1.35f, 0});
+    runner->RunSeconds(0.5);
+    ASSERT_TRUE(actor->IsGrounded());
+    const float z0 = player->transform()->position().z;
+    for (float dx : {1.5f, -1.5f}) {
+        SCOPED_TRACE(dx);
+        const float plankX = plank->transform()->position().x, playerX = player->transform()->position().x;
+        for (int i = 0; i < 60; ++i) {
+            plank->transform()->SetPosition(plank->transform()->position() + Vector3(dx / 60, 0, 0));
+            runner->Step(1);
+        }
+        runner->Step(2);
+        EXPECT_NEAR(player->transform()->position().x - playerX, plank->transform()->position().x - plankX, 0.05f);
+        EXPECT_NEAR(player->transform()->position().z, z0, 0.02f);
+        EXPECT_TRUE(actor->IsGrounded());
+    }
+    Hold({0, 1});
+    runner->RunSeconds(1.0);
+    Hold({0, 0});
+    runner->RunSeconds(0.5);
+    const float x = player->transform()->position().x;
+    plank->transform()->SetPosition(plank->transform()->position() + Vector3(1, 0, 0));
+    runner->RunSeconds(0.5);
+    EXPECT_GT(player->transform()->position().z, 2.6f) << "walked off the plank";
+    EXPECT_NEAR(player->transform()->position().x, x, 0.02f) << "ground it no longer stands on does not carry it";
+}
+
 TEST_F(Walker, AnOutsideTurnIsTheCharactersTurn) {
     runner->RunSeconds(0.5);
     player->transform()->LookAt(Vector3(10, player->transform()->position().y, 0));
