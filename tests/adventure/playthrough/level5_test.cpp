@@ -38,7 +38,7 @@ TEST_F(Playthrough, SceneFiveOpensRunningWithItsGuardInTheWaterOnTheLayersItChec
     Dump d = At("level5-start");
     EXPECT_EQ(d.scene(), 5);
     EXPECT_FLOAT_EQ(d.timeScale(), 1.0f);
-    EXPECT_EQ(d.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(d.ErrorsSince(At("level4-win")), std::vector<std::string>{});
     const Json& guard = Guard(d);
     EXPECT_EQ(guard["whatIsPlayer"], 1 << 8) << "the player's layer";
     EXPECT_EQ(guard["whatIsGround"], 1 << 4) << "the water's layer, that of the floor it walks";
@@ -141,7 +141,7 @@ TEST_F(Playthrough, ThroughTheOpenGateTheVaultsExitShowsTheWinPanelAndTheDigitsS
     EXPECT_FALSE(d.ActiveSelf("Gameoverpanel"));
     EXPECT_FLOAT_EQ(d.timeScale(), 0.0f);
     EXPECT_GT(d.At("Player")["position"][2].get<float>(), 18.0f) << "in the vault";
-    EXPECT_EQ(d.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(d.ErrorsSince(At("level5-start")), std::vector<std::string>{});
     // Nothing later clears the lock's keys: they hold the last digits stored and the unlock.
     Json prefs = Prefs(dir_ + "/data");
     EXPECT_EQ(prefs.value("buttonlock1", 0), 6);

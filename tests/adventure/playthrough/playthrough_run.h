@@ -77,6 +77,11 @@ public:
         for (const Json& l : j_["log"]) n += l["level"] == level && l["message"] == message;
         return n;
     }
+    // The warnings and errors logged after `earlier` was written (the log runs on across scenes).
+    std::vector<std::string> ErrorsSince(const Dump& earlier) const {
+        std::vector<std::string> all = Errors(), before = earlier.Errors();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before.size(), all.size())), all.end());
+    }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
         for (const Json& l : j_["log"])

@@ -183,7 +183,7 @@ TEST_P(LabelsAtTheStart, DoNotOverlapAndAreNotCovered) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Adventure, LabelsAtTheStart, ::testing::Values(2, 3, 5, 6),
+INSTANTIATE_TEST_SUITE_P(Adventure, LabelsAtTheStart, ::testing::Values(2, 3, 4, 5, 6),
                          [](const auto& p) { return std::string("Scene") + std::to_string(p.param); });
 
 }  // namespace
