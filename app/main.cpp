@@ -11,6 +11,7 @@
 #include "platform/runtime/runner.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/window_runner.h"
+#include "platform/services/url_opener.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Phone Games: the first-person adventure (build index 0 and on) and Hoplet (--scene hoplet)"};
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
 
     platform::Runner runner(options);
     runner.SetScript(script);
+    // Links open in the system's browser only where a person sits at the window.
+    platform::UrlOpener::SetLaunchEnabled(!headless && !offscreen);
     if (!runner.Start(scene)) {
         std::fprintf(stderr, "Could not start at scene \"%s\"; see the log above.\n", scene.c_str());
         return 1;
