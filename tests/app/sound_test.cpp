@@ -1,8 +1,8 @@
-// Sound as it leaves the game: the offscreen runner opens the audio device when asked, and SDL's
-// "disk" audio driver writes everything mixed into a file (raw 16-bit stereo). The jumper's title
-// must have its music in it; the click of its play button and the adventure's pick-up sound must
-// appear in it exactly where the output stood when their trigger frame started them, and nowhere
-// before.
+// Sound as it leaves the game: the executable's offscreen run with --sound opens the audio device,
+// and SDL's "disk" audio driver writes everything mixed into a file (raw 16-bit stereo). The jumper's
+// title must have its music in it; the click of its play button and the adventure's pick-up sound
+// must appear in it where the output stood during the frame that started them, and nowhere before.
+// Dumps taken at the start of the trigger frame and of the next one say where the output stood.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,14 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_system.h"
-#include "platform/core/resources.h"
-#include "platform/runtime/window_runner.h"
-#include "support/probe.h"
+#include <nlohmann/json.hpp>
 
 namespace {
-
-using namespace platform;
 
 // One channel of a 16-bit PCM WAV file (the first, for a stereo one).
 std::vector<float> ReadWav(const std::string& file, int& rate) {
@@ -103,106 +98,115 @@ Match FindClip(const std::vector<float>& out, const std::vector<float>& clip, lo
     return m;
 }
 
-const AudioPlayRecord* FirstStart(const std::string& clip) {
-    for (const AudioPlayRecord& r : AudioSystem::PlayLog())
-        if (r.clip == clip) return &r;
-    return nullptr;
+struct Start {
+    long long mixedFrames = -1;
+    bool found = false;
+};
+Start FirstStart(const nlohmann::json& dump, const std::string& clip) {
+    for (const auto& s : dump["sounds"])
+        if (s["clip"] == clip) return {s["mixedFrames"].get<long long>(), true};
+    return {};
 }
 
-class DiskSound : public testsupport::EngineTest {
+class DiskSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        file = dataDir_ + "-sound.raw";
-        std::filesystem::remove(file);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = ::testing::TempDir() + "disk-sound-" + std::to_string(::getpid()) + "-" + info->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("SDL_DISKAUDIOFILE");
-        std::filesystem::remove(file);
-        EngineTest::TearDown();
-    }
-    // Runs the scene offscreen with sound; false when there is no GL here.
-    bool Run(const std::string& scene, const std::string& script, int frames) {
-        EXPECT_TRUE(runner->Start(scene));
-        std::string error;
-        auto parsed = Script::Parse(script, "sound", error);
-        EXPECT_TRUE(parsed) << error;
-        runner->SetScript(*parsed);
-        runner->beforeFrame = [this](int) { frameStart.push_back(AudioSystem::MixedFrames()); };
-        WindowOptions options;
-        options.offscreen = true;
-        options.sound = true;
-        options.frames = frames;
-        int code = RunWindowed(*runner, options);
-        runner->beforeFrame = nullptr;
-        if (code == kWindowStartFailed) return false;
-        EXPECT_EQ(code, 0);
-        EXPECT_FALSE(AudioSystem::deviceOpen()) << "the run closes the device it opened";
-        EXPECT_EQ(Log::Count(LogLevel::Info, "Sound: audio driver \"disk\""), 1u);
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs the executable offscreen with sound into the disk driver, with the script and a dump at
+    // the start of `frame` and of the one after it. False when there is no GL here.
+    bool Run(const std::string& scene, const std::string& script, int frame, int frames) {
+        std::ofstream(dir + "/run.script") << script << "at " << frame << " dump " << dir << "/before.json\n"
+                                           << "at " << frame + 1 << " dump " << dir << "/after.json\n";
+        std::string cmd = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + dir + "/sound.raw " + GAMES_EXECUTABLE +
+                          " --offscreen --sound --scene " + scene + " --script " + dir + "/run.script --frames " +
+                          std::to_string(frames) + " --data-dir " + dir + "/data --dump " + dir + "/end.json > " + dir +
+                          "/out.txt 2>&1";
+        int status = std::system(cmd.c_str());
+        int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code == 3) return false;  // no window or GL context
+        EXPECT_EQ(code, 0) << Output();
+        EXPECT_EQ(Count(Output(), "Sound: audio driver \"disk\""), 1u) << Output();
+        before = Read("before.json");
+        after = Read("after.json");
+        end = Read("end.json");
         return true;
     }
-    std::vector<float> Clip(const std::string& path) {
+    nlohmann::json Read(const std::string& name) {
+        std::ifstream in(dir + "/" + name);
+        EXPECT_TRUE(in) << name << "\n" << Output();
+        return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+    }
+    std::string Output() const {
+        std::ifstream in(dir + "/out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::size_t Count(const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    // Whether a sound heard from sample frame `at` was started during the frame the dumps bracket.
+    // The mixer starts a sound with the first buffer it mixes after the call: up to a buffer on.
+    ::testing::AssertionResult DuringTheFrame(long long at) const {
+        long long from = before["mixedFrames"].get<long long>(), to = after["mixedFrames"].get<long long>() + 1024;
+        if (at >= from && at <= to) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "heard from sample " << at << ", the frame covers " << from << " to " << to;
+    }
+    static std::vector<float> Clip(const std::string& path) {
         int rate = 0;
-        auto samples = ReadWav(Resources::AssetsFolder() + "/resources/" + path + ".wav", rate);
+        auto samples = ReadWav(std::string(GAMES_ASSETS_DIR) + "/resources/" + path + ".wav", rate);
         EXPECT_EQ(rate, 44100) << path << ": an effect at the device's rate, so its samples reach the output as they are";
         return samples;
     }
 
-    // Where the output stood as each frame began.
-    ::testing::AssertionResult DuringFrame(long long at, int frame) const {
-        if (frame + 1 >= static_cast<int>(frameStart.size())) return ::testing::AssertionFailure() << "no frame " << frame;
-        // The mixer starts a sound with the first buffer it mixes after the call: up to one buffer on.
-        long long from = frameStart[static_cast<std::size_t>(frame)], to = frameStart[static_cast<std::size_t>(frame) + 1] + 1024;
-        if (at >= from && at <= to) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "heard from sample " << at << ", frame " << frame << " covers " << from
-                                             << " to " << to;
-    }
-
-    std::string file;
-    std::vector<long long> frameStart;  // MixedFrames() at the start of each frame
+    std::string dir;
+    nlohmann::json before, after, end;
 };
 
 TEST_F(DiskSound, TheJumpersTitlePlaysItsMusicAndThePlayButtonsClickFromItsFrameOn) {
-    if (!Run("Hoplet", "at 100 tap-object PlayButton\n", 160))
+    // The tap presses at 100; the release, which clicks, comes at 101.
+    if (!Run("Hoplet", "at 100 tap-object PlayButton\n", 101, 160))
         GTEST_SKIP() << "SDL's offscreen video gives no OpenGL context on this machine";
-    std::vector<float> out = ReadOutput(file);
+    std::vector<float> out = ReadOutput(dir + "/sound.raw");
     ASSERT_GT(out.size(), 44100u * 2) << "about 2.7 s of sound: the run keeps real time";
 
-    const AudioPlayRecord* music = FirstStart("Sounds/Music");
-    const AudioPlayRecord* click = FirstStart("Sounds/Button");
-    ASSERT_TRUE(music && click);
-    ASSERT_GE(music->mixedFrames, 0);
-    EXPECT_LT(music->mixedFrames, 44100 / 2) << "the music starts with the title";
-    // Once faded in (0.5 s) the music is well above silence (about −40 dBFS and less).
-    EXPECT_GT(Rms(out, music->mixedFrames + 30000, music->mixedFrames + 74100), 0.03) << "the music is heard";
+    Start music = FirstStart(end, "Sounds/Music");
+    Start click = FirstStart(end, "Sounds/Button");
+    ASSERT_TRUE(music.found && click.found);
+    ASSERT_GE(music.mixedFrames, 0);
+    EXPECT_LT(music.mixedFrames, 44100 / 2) << "the music starts with the title";
+    // Once faded in (0.5 s) the music is well above silence.
+    EXPECT_GT(Rms(out, music.mixedFrames + 30000, music.mixedFrames + 74100), 0.03) << "the music is heard";
 
-    Match m = FindClip(out, Clip("Sounds/Button"), click->mixedFrames);
+    Match m = FindClip(out, Clip("Sounds/Button"), click.mixedFrames);
     EXPECT_GT(m.best, 0.5) << "the click stands out over the music";
-    EXPECT_NEAR(static_cast<double>(m.at), static_cast<double>(click->mixedFrames), 64.0)
+    EXPECT_NEAR(static_cast<double>(m.at), static_cast<double>(click.mixedFrames), 64.0)
         << "heard from where the output stood when the release started it";
-    EXPECT_TRUE(DuringFrame(m.at, 101)) << "the release, one frame after the press";
+    EXPECT_TRUE(DuringTheFrame(m.at)) << "the release's frame";
     EXPECT_LT(m.before, 0.2) << "and not before";
 }
 
 TEST_F(DiskSound, TakingTheRemoteInTheFirstPlaySceneSoundsItsPickUpAfterSilence) {
-    if (!Run("2", "at 40 tap-object Remote\n", 100))
+    if (!Run("2", "at 40 tap-object Remote\n", 40, 100))
         GTEST_SKIP() << "SDL's offscreen video gives no OpenGL context on this machine";
-    std::vector<float> out = ReadOutput(file);
-    const AudioPlayRecord* pickUp = FirstStart("Sounds/Adventure/PickUp");
-    ASSERT_TRUE(pickUp);
-    ASSERT_GT(pickUp->mixedFrames, 0);
-    ASSERT_GT(static_cast<long long>(out.size()), pickUp->mixedFrames + 22050);
+    std::vector<float> out = ReadOutput(dir + "/sound.raw");
+    Start pickUp = FirstStart(end, "Sounds/Adventure/PickUp");
+    ASSERT_TRUE(pickUp.found);
+    ASSERT_GT(pickUp.mixedFrames, 0);
+    ASSERT_GT(static_cast<long long>(out.size()), pickUp.mixedFrames + 22050);
 
-    EXPECT_LT(Rms(out, 0, pickUp->mixedFrames), 1e-4) << "nothing sounds before the remote is taken";
-    Match m = FindClip(out, Clip("Sounds/Adventure/PickUp"), pickUp->mixedFrames);
+    EXPECT_LT(Rms(out, 0, pickUp.mixedFrames), 1e-4) << "nothing sounds before the remote is taken";
+    Match m = FindClip(out, Clip("Sounds/Adventure/PickUp"), pickUp.mixedFrames);
     EXPECT_GT(m.best, 0.8) << "the pick-up sound over the drone's hum";
-    EXPECT_NEAR(static_cast<double>(m.at), static_cast<double>(pickUp->mixedFrames), 64.0);
-    EXPECT_TRUE(DuringFrame(m.at, 40)) << "the tap";
-    EXPECT_GT(Rms(out, pickUp->mixedFrames + 11025, pickUp->mixedFrames + 22050), 0.01)
-        << "the drone it woke hums on";
+    EXPECT_NEAR(static_cast<double>(m.at), static_cast<double>(pickUp.mixedFrames), 64.0);
+    EXPECT_TRUE(DuringTheFrame(m.at)) << "the tap's frame";
+    EXPECT_GT(Rms(out, pickUp.mixedFrames + 11025, pickUp.mixedFrames + 22050), 0.01) << "the drone it woke hums on";
 }
 
 }  // namespace
