@@ -11,16 +11,18 @@
 #include "platform/runtime/runner.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/window_runner.h"
+#include "platform/services/url_opener.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Phone Games: the first-person adventure (build index 0 and on) and Hoplet (--scene hoplet)"};
     std::string scene = "0";
-    bool headless = false, offscreen = false;
+    bool headless = false, offscreen = false, sound = false;
     int frames = -1;
     std::string size, dataDir, scriptFile, dumpFile, screenshot;
     app.add_option("--scene", scene, "Build index, scene name of the build list, or scene file");
     app.add_flag("--headless", headless, "Run without a window or sound, at 60 frames per second of game time");
     app.add_flag("--offscreen", offscreen, "Render frames with no display (SDL offscreen video)");
+    app.add_flag("--sound", sound, "Play sound in an offscreen run too, which then keeps real time (windowed runs always play it)");
     app.add_option("--frames", frames, "Stop after this many frames (headless default: the script's end, else 300)");
     app.add_option("--size", size, "Screen size WxH in pixels");
     app.add_option("--data-dir", dataDir, "Folder for preferences, saves and the log");
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
 
     platform::Runner runner(options);
     runner.SetScript(script);
+    // Links open in the system's browser only where a person sits at the window.
+    platform::UrlOpener::SetLaunchEnabled(!headless && !offscreen);
     if (!runner.Start(scene)) {
         std::fprintf(stderr, "Could not start at scene \"%s\"; see the log above.\n", scene.c_str());
         return 1;
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
         w.offscreen = offscreen;
         w.frames = frames < 0 ? 0 : frames;
         w.screenshotAtExit = screenshot;
+        w.sound = !offscreen || sound;
         code = platform::RunWindowed(runner, w);
     }
     if (!dumpFile.empty() && !platform::WriteDump(runner.world(), runner.framesRun(), dumpFile)) code = code ? code : 1;

@@ -76,15 +76,22 @@ void characterControls::Restart() {
 }
 
 void characterControls::Next() {
-    // After the last play scene there is no following index: go back to the title.
     int next = SceneManager::GetActiveScene().buildIndex + 1;
-    if (next >= SceneManager::sceneCountInBuildSettings()) next = kTitleScene;
+    if (next >= SceneManager::sceneCountInBuildSettings()) {
+        // After the last play scene there is no following index: back to the title, running (the win
+        // panel stopped the game, and the title sets no time scale of its own).
+        next = kTitleScene;
+        Time::SetTimeScale(1);
+    }
     SceneManager::LoadScene(next);
 }
 
 void characterControls::Home() {
     SceneManager::LoadScene(kBootScene);
     Advertising::ShowInterstitial();
+    // Home is pressed on panels that stopped the game; the boot's wait and the title run on game
+    // time and set no time scale themselves.
+    Time::SetTimeScale(1);
 }
 
 void characterControls::ShowInter() { Advertising::ShowInterstitial(); }

@@ -53,8 +53,8 @@ void InGameInterface::PerformClickActions(GameObject* button) {
     if (IsNamed(button, "GameplayButton")) {
         pressStartTime = platform::Time::time();
         buttonHeld = true;
-        // A release before the next per-frame update jumps with this press's charge (0), not the last one's.
-        tapTime = 0;
+        // tapTime keeps its value until the next per-frame update: a release before it jumps with
+        // the previous charge.
         LevelManager::Instance()->PrepareJump();
     }
 }

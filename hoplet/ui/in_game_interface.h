@@ -75,7 +75,7 @@ private:
 
     float pressStartTime = 0;  // game time of the last press of the gameplay button
     bool buttonHeld = false;   // charging
-    float tapTime = 0;         // seconds held, at most 1; 0 again at every press
+    float tapTime = 0;         // seconds held, at most 1; set by each per-frame update while held
     std::string startMessage = "Tap to start";
 };
 

@@ -157,6 +157,16 @@ void AudioSource::Advance(float seconds) {
     std::erase_if(oneShots_, [](const Voice& v) { return v.time >= v.clip->length(); });
 }
 
+void AudioSource::StartSilentVoices() {
+    if (hasMain_ && main_.channel < 0) StartVoice(main_);
+    for (Voice& v : oneShots_)
+        if (v.channel < 0) StartVoice(v);
+    if (paused_) {
+        paused_ = false;
+        Pause();
+    }
+}
+
 void AudioSource::OnEnable() {
     AudioSystem::Add(*this);
     if (playOnAwake_ && clip_) Play();

@@ -60,6 +60,9 @@ public:
 
     // Moves the sounds on by `seconds` of real time (the audio system calls it every frame).
     void Advance(float seconds);
+    // Gives every sounding voice without a mixer channel one, from its beginning (the device has
+    // just opened).
+    void StartSilentVoices();
 
 protected:
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -16,12 +17,22 @@ namespace {
 
 struct AudioState {
     bool deviceOpen = false;
+    int frequency = 0;
+    int channels = 0;
+    int bytesPerFrame = 4;
     std::vector<AudioSource*> sources;
     std::vector<AudioPlayRecord> log;
 };
 AudioState& State() {
     static AudioState s;
     return s;
+}
+
+// Advanced by the mixer's thread after each buffer it mixes.
+std::atomic<long long> gMixedFrames{0};
+
+void CountMixed(void*, Uint8*, int bytes) {
+    gMixedFrames.fetch_add(bytes / State().bytesPerFrame, std::memory_order_relaxed);
 }
 
 // Enough channels for every one-shot the games overlap.
@@ -64,7 +75,17 @@ bool AudioSystem::OpenDevice() {
         return false;
     }
     Mix_AllocateChannels(kMixChannels);
+    Uint16 format = 0;
+    Mix_QuerySpec(&s.frequency, &format, &s.channels);
+    s.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * s.channels);
+    gMixedFrames.store(0);
+    Mix_SetPostMix(CountMixed, nullptr);
     s.deviceOpen = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Debug::Log(std::string("Sound: audio driver \"") + (driver ? driver : "?") + "\", " + std::to_string(s.frequency) +
+               " Hz, " + std::to_string(s.channels) + " channels.");
+    // Sounds that began while there was no device: heard from now on.
+    for (AudioSource* src : s.sources) src->StartSilentVoices();
     return true;
 }
 
@@ -77,13 +98,17 @@ void AudioSystem::CloseDevice() {
         for (auto& v : src->oneShots_) v.channel = -1;
     }
     AudioClip::ReleaseAllChunks();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.deviceOpen = false;
+    s.frequency = 0;
 }
 
 bool AudioSystem::deviceOpen() { return State().deviceOpen; }
+long long AudioSystem::MixedFrames() { return State().deviceOpen ? gMixedFrames.load(std::memory_order_relaxed) : 0; }
+int AudioSystem::deviceFrequency() { return State().frequency; }
 
 const std::vector<AudioPlayRecord>& AudioSystem::PlayLog() { return State().log; }
 void AudioSystem::ClearPlayLog() { State().log.clear(); }
@@ -115,6 +140,7 @@ void AudioSystem::Remove(AudioSource& src) {
 }
 
 void AudioSystem::Record(AudioPlayRecord r) {
+    r.mixedFrames = State().deviceOpen ? gMixedFrames.load(std::memory_order_relaxed) : -1;
     auto& log = State().log;
     if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kLogLimit / 2));
     log.push_back(std::move(r));

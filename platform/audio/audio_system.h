@@ -3,10 +3,12 @@
 // Two backends keep the same state: the SDL_mixer device (opened by the window runner with
 // OpenDevice(); tests may open it too with SDL_AUDIODRIVER=dummy) and silence (headless runs, or when
 // no device opens). Sources keep their own clocks either way, so isPlaying and time mean the same
-// with and without sound.
+// with and without sound. Sounds that began while no device was open (a scene's play-on-awake
+// sources load before the window runner opens it) start sounding, from their beginning, when it opens.
 //
 // Every start of a sound is recorded in PlayLog() (cleared when a runner starts) for tests and the
-// headless dump.
+// headless dump, with the output's position at that moment (MixedFrames()): a sound started then is
+// heard from that sample frame of the output on.
 #pragma once
 
 #include <string>
@@ -25,6 +27,7 @@ struct AudioPlayRecord {
     float volumeScale = 1;   // the one-shot's scale (1 for Play)
     bool oneShot = false;
     bool loop = false;
+    long long mixedFrames = -1;  // MixedFrames() when it started; −1 without a device
 };
 
 class AudioSystem : public EngineSystem {
@@ -32,11 +35,15 @@ public:
     AudioSystem();
     void BeforeUpdate() override;
 
-    // Opens the mixer on the default output device; false (after a warning naming SDL's message) when
-    // there is none, and the sources stay silent.
+    // Opens the mixer on the default output device and logs one line saying which; false (after one
+    // warning naming SDL's message) when there is none, and the sources stay silent.
     static bool OpenDevice();
     static void CloseDevice();
     static bool deviceOpen();
+    // Sample frames (one sample per channel) the device has mixed since it opened: the output's
+    // clock. 0 without a device. Read on the main thread while the mixer's thread advances it.
+    static long long MixedFrames();
+    static int deviceFrequency();  // samples per second of the open device, 0 without one
 
     static const std::vector<AudioPlayRecord>& PlayLog();
     static void ClearPlayLog();

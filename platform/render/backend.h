@@ -35,9 +35,12 @@ void EndFrame();
 // interface quads land on top of the 3D view whatever the order of the subsystems.
 void EnsureScenePass();
 
-// The frame's pixels, rows from the top (RGBA8): the frame being drawn, or with `shownFrame` the one
-// last swapped to the screen. False without a backend.
-bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba, bool shownFrame = false);
+// Copies the frame just drawn (call after EndFrame, before the swap) for a later ReadFrame: after a
+// swap, and once a window is closed, what the screen shows cannot be read back.
+void KeepFrame();
+// The frame's pixels, rows from the top (RGBA8): the frame being drawn, or with `keptFrame` the last
+// copy KeepFrame made. False without a backend (or with `keptFrame`, before any copy).
+bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba, bool keptFrame = false);
 // Writes RGBA8 pixels (rows from the top) as a PNG file; false (after logging why) on failure.
 bool WritePng(const std::string& file, int width, int height, const std::uint8_t* rgba);
 

@@ -93,6 +93,8 @@ struct Backend {
     std::unordered_set<const Mesh*> reportedBadMeshes;
     int width = 0, height = 0;
     int framesSinceSweep = 0;
+    GLuint keptFrame = 0;  // the copy KeepFrame makes; 0 until the first one
+    int keptWidth = 0, keptHeight = 0;
 };
 
 Backend& B() {
@@ -248,6 +250,9 @@ void StopBackend() {
         tex->glName = 0;
     }
     b.textureVersions.clear();
+    if (b.keptFrame) glDeleteTextures(1, &b.keptFrame);
+    b.keptFrame = 0;
+    b.keptWidth = b.keptHeight = 0;
     glDeleteProgram(b.program);
     b.program = 0;
     b.active = false;
@@ -386,18 +391,55 @@ void Prepare2D() {
     glViewport(0, 0, B().width, B().height);
 }
 
-bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba, bool shownFrame) {
+void KeepFrame() {
     Backend& b = B();
-    if (!b.active || b.width <= 0 || b.height <= 0) return false;
-    if (!shownFrame) EnsureScenePass();
-    GLint doubleBuffered = 1;
-    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
-    if (shownFrame && doubleBuffered) glReadBuffer(GL_FRONT);
-    width = b.width;
-    height = b.height;
+    if (!b.active || b.width <= 0 || b.height <= 0) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (!b.keptFrame) glGenTextures(1, &b.keptFrame);
+    glBindTexture(GL_TEXTURE_2D, b.keptFrame);
+    if (b.keptWidth != b.width || b.keptHeight != b.height) {
+        // RGB: a copy may not add channels the window's buffer lacks (OpenGL ES).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, b.width, b.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        b.keptWidth = b.width;
+        b.keptHeight = b.height;
+    }
+    // The copy stays on the GPU; nothing waits for it.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, b.width, b.height);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba, bool keptFrame) {
+    Backend& b = B();
+    if (!b.active) return false;
+    GLuint fbo = 0;
+    if (keptFrame) {
+        if (!b.keptFrame) return false;
+        width = b.keptWidth;
+        height = b.keptHeight;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.keptFrame, 0);
+        if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &fbo);
+            return false;
+        }
+    } else {
+        if (b.width <= 0 || b.height <= 0) return false;
+        EnsureScenePass();
+        width = b.width;
+        height = b.height;
+    }
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+    }
     // GL's rows run from the bottom; files want them from the top.
     rgba.resize(raw.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -406,7 +448,6 @@ bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba, bool sh
                     raw.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
     // Pixels are opaque on screen whatever alpha the blending left behind.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    if (shownFrame && doubleBuffered) glReadBuffer(GL_BACK);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/dump.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
@@ -65,6 +66,13 @@ Json DumpWorld(World& world, int frame) {
     Json log = Json::array();
     for (const LogLine& l : Log::Lines()) log.push_back({{"level", LogLevelName(l.level)}, {"message", l.message}});
     out["log"] = std::move(log);
+    // Sounds started so far, and where the audio output stood (sample frames mixed; −1 and 0
+    // without a device).
+    Json sounds = Json::array();
+    for (const AudioPlayRecord& r : AudioSystem::PlayLog())
+        sounds.push_back({{"clip", r.clip}, {"object", r.object}, {"oneShot", r.oneShot}, {"mixedFrames", r.mixedFrames}});
+    out["sounds"] = std::move(sounds);
+    out["mixedFrames"] = AudioSystem::MixedFrames();
     return out;
 }
 

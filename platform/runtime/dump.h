@@ -3,7 +3,9 @@
 //    "objects": [{"path": "Root/Child", "name", "active", "activeSelf", "tag", "layer",
 //                 "position": [x,y,z], "rotation": [world Euler degrees], "scale": [local],
 //                 "components": [{"type", "enabled", "fields": {...}}]}],
-//    "log": [{"level": "info"|"warning"|"error", "message": "..."}]}
+//    "log": [{"level": "info"|"warning"|"error", "message": "..."}],
+//    "sounds": [{"clip", "object", "oneShot", "mixedFrames"}],  every start of a sound so far
+//    "mixedFrames": M}  the audio output's position (sample frames mixed; 0 without a device)
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -286,10 +287,11 @@ private:
     std::map<SDL_FingerID, int> fingers_;
 };
 
-bool Screenshot(const std::string& file, bool shownFrame) {
+// The frame being drawn, or with `keptFrame` the last one kept with render::KeepFrame.
+bool Screenshot(const std::string& file, bool keptFrame) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
-    if (!render::ReadFrame(w, h, px, shownFrame)) return false;
+    if (!render::ReadFrame(w, h, px, keptFrame)) return false;
     if (!render::WritePng(file, w, h, px.data())) return false;
     Debug::Log("Screenshot written: " + file);
     return true;
@@ -301,9 +303,23 @@ int RunWindowed(Runner& runner, const WindowOptions& options) {
     Window window;
     if (!window.Open(options)) return kWindowStartFailed;
     runner.screenshot = [](const std::string& file) { return Screenshot(file, false); };
+    // Closes the device again when this run opened it.
+    struct Sound {
+        bool opened = false;
+        ~Sound() {
+            if (opened) AudioSystem::CloseDevice();
+        }
+    } sound;
+    if (options.sound && !AudioSystem::deviceOpen()) sound.opened = AudioSystem::OpenDevice();
+    // An offscreen run with sound keeps real time; a window waits for the display anyway.
+    const bool paced = window.offscreen() && AudioSystem::deviceOpen();
+    // A run until the window closes keeps each drawn frame for the screenshot at exit: once the
+    // window is closed nothing can be read back from it.
+    const bool keepFrames = !options.screenshotAtExit.empty() && options.frames <= 0;
 
     bool screenshotTaken = false;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     bool open = true;
     int frame = 0;
@@ -312,6 +328,11 @@ int RunWindowed(Runner& runner, const WindowOptions& options) {
         if (!open) break;
         window.ApplySleepTimeout();
 
+        if (paced) {
+            const double due = static_cast<double>(frame) * runner.frameTime();
+            const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+            if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0));
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         float measured = static_cast<float>(static_cast<double>(now - last) / ticks);
         last = now;
@@ -329,10 +350,11 @@ int RunWindowed(Runner& runner, const WindowOptions& options) {
             screenshotTaken = true;
         }
         render::EndFrame();
+        if (keepFrames) render::KeepFrame();
         window.Swap();
     }
     int code = 0;
-    // Closed by the user: the picture is the frame last shown.
+    // Closed by the user: the picture is the last frame drawn.
     if (!options.screenshotAtExit.empty() && !screenshotTaken && frame > 0 &&
         !Screenshot(options.screenshotAtExit, true)) {
         std::fprintf(stderr, "Could not write the screenshot %s\n", options.screenshotAtExit.c_str());

@@ -11,8 +11,12 @@ namespace platform {
 struct WindowOptions {
     bool offscreen = false;       // SDL_VIDEODRIVER=offscreen: no display needed
     int frames = 0;               // stop after this many frames (0: until the window closes)
-    std::string screenshotAtExit; // PNG written after the last frame
+    std::string screenshotAtExit; // PNG of the last frame drawn, written at exit
     std::string title = "Phone Games";
+    // Open the audio device for the run (the executable: windowed runs always, offscreen runs when
+    // asked). With sound an offscreen run keeps real time, one frame time per frame, so that what is
+    // heard matches the frames. No device: one warning, and the run goes on silent.
+    bool sound = false;
 };
 
 // What RunWindowed answers when no window or GL context can be had (after printing SDL's message).

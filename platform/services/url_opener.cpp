@@ -139,8 +139,11 @@ bool UrlOpener::Open(std::string_view url) {
                           "\": only whole http and https addresses are opened");
         return false;
     }
+    if (!State().launch) {
+        Debug::Log("UrlOpener: open " + address + " (no opener started: launching is off in this run)");
+        return true;
+    }
     Debug::Log("UrlOpener: open " + address);
-    if (!State().launch) return true;
     return Launch(address);
 }
 

@@ -7,8 +7,8 @@
 //
 // Starting the opener: the system's opener program ("xdg-open") is started directly with the address as
 // its one argument (no shell, so nothing in the address is interpreted) and not waited for; finished
-// openers are reaped at each Services::DeliverPending. Launching is off until the runtime turns it on
-// for a windowed run, so tests and headless runs only record and log the call.
+// openers are reaped at each Services::DeliverPending. Launching is off until the executable turns it
+// on for a windowed run, so tests, headless and offscreen runs only record and log the call.
 //
 // Main thread only.
 #pragma once

@@ -132,28 +132,33 @@ TEST_F(SceneFlow, RestartWhilePausedReloadsTheSceneRunning) {
     EXPECT_FALSE(GameObject::Find("PasuePanel")) << "the pause panel went with the old scene";
 }
 
-TEST_F(SceneFlow, NextLoadsTheFollowingSceneWithoutAnAdvertAndTheTitleAfterTheLast) {
+TEST_F(SceneFlow, NextLoadsTheFollowingSceneWithoutAnAdvertAndTheRunningTitleAfterTheLast) {
     ASSERT_TRUE(runner->Start(2));
     Press(&characterControls::Next);
     runner->Step(1);
     EXPECT_EQ(Active(), 3);
+    Time::SetTimeScale(0);  // the win panel is up
     Press(&characterControls::Next);
     runner->Step(1);
     EXPECT_EQ(Active(), 1) << "after the last play scene: the title";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "its items turn";
     EXPECT_EQ(Services::CallCount("Ads.ShowInterstitial"), 0u);
     EXPECT_EQ(advtest::ErrorCount(), 0u);
 }
 
-TEST_F(SceneFlow, HomeLoadsTheBootSceneAndThenAsksForAnInterstitial) {
+TEST_F(SceneFlow, HomeFromAStoppedGameLoadsTheBootSceneAsksForAnInterstitialAndRunsAgain) {
     ASSERT_TRUE(runner->Start(3));
     Press(&characterControls::gameOver);
     Press(&characterControls::Home);
     EXPECT_EQ(Services::CallCount("Ads.ShowInterstitial"), 1u);
     runner->Step(1);
     EXPECT_EQ(Active(), 0);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "home leaves the time scale as it is";
-    runner->Step(305);
-    EXPECT_EQ(Active(), 1) << "and the boot still goes on to the title";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the boot and the title run";
+    runner->Step(294);
+    EXPECT_EQ(Active(), 0) << "five seconds of game time";
+    runner->Step(10);
+    EXPECT_EQ(Active(), 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(SceneFlow, TheLoadIsRequestedBeforeTheInterstitial) {

@@ -178,6 +178,7 @@ TEST_F(Playthrough, NextAfterTheLastPlaySceneGoesToTheTitle) {
     Dump d = At("last-next");
     EXPECT_EQ(d.scene(), 1);
     EXPECT_TRUE(d.Find("PlayButton"));
+    EXPECT_FLOAT_EQ(d.timeScale(), 1.0f) << "the title runs: its items turn";
 }
 
 }  // namespace

@@ -169,17 +169,30 @@ TEST_F(InputLayer, AFailingListenerStopsItsRaiseAndReachesTheRaiser) {
     UserInputManager::onButtonUp.Remove(&failing, &Failing::Up);
 }
 
-TEST_F(InputLayer, RaisesWithoutListenersDoNothing) {
-    recorder.Unsubscribe();
+TEST_F(InputLayer, AfterUnsubscribingRaisesReachNobodyAndFailNothing) {
     GameObject* button = Make("MenuButton");
-    UserInputManager::TriggerButtonPressedEvent(button, {1, 2});
-    UserInputManager::TriggerButtonHoverEvent(button, 3);
-    UserInputManager::TriggerButtonHoverExitEvent(button);
-    UserInputManager::TriggerScreenTouchEvent({1, 2});
-    UserInputManager::TriggerBeginScreenTouchEvent();
-    UserInputManager::TriggerEndScreenTouchEvent();
-    in().QueueKey(KeyCode::Escape, true);
-    runner->Step(1);
+    auto raiseAll = [&] {
+        UserInputManager::TriggerButtonPressedEvent(button, {1, 2});
+        UserInputManager::TriggerButtonDownEvent(button);
+        UserInputManager::TriggerButtonUpEvent(button);
+        UserInputManager::TriggerButtonHoverEvent(button, 3);
+        UserInputManager::TriggerButtonHoverExitEvent(button);
+        UserInputManager::TriggerScreenTouchEvent({1, 2});
+        UserInputManager::TriggerBeginScreenTouchEvent();
+        UserInputManager::TriggerEndScreenTouchEvent();
+        in().QueueKey(KeyCode::Escape, true);
+        runner->Step(1);
+        in().QueueKey(KeyCode::Escape, false);
+        runner->Step(1);
+    };
+    raiseAll();
+    EXPECT_EQ(recorder.log, (J{"pressed MenuButton 1,2", "down MenuButton", "up MenuButton", "hover MenuButton 3",
+                               "exit MenuButton", "touch 1,2", "begin", "end", "back"}))
+        << "while subscribed, each event reaches its listener";
+    recorder.log.clear();
+    recorder.Unsubscribe();
+    raiseAll();
+    EXPECT_EQ(recorder.log, J{});
     EXPECT_EQ(Log::Lines().size(), 0u);
     recorder.Subscribe();
 }

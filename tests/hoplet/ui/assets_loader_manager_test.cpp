@@ -139,19 +139,30 @@ TEST_F(Loader, LoadPopupWithADestroyedControllerBehavesAsWithoutOne) {
 // The popup-closed event follows the rules of every class-level list.
 TEST_F(Loader, ThePopupClosedEventCallsInOrderAndRemovesTheLatestOccurrence) {
     AssetsLoaderManager::TriggerPopupWasClosedEvent("PausePopup");  // nobody listens: nothing happens
-    ClosedEvents a, b;
-    AssetsLoaderManager::onPopupWasClosed.Add(&a, &ClosedEvents::Closed);
-    AssetsLoaderManager::onPopupWasClosed.Add(&b, &ClosedEvents::Closed);
-    AssetsLoaderManager::onPopupWasClosed.Add(&a, &ClosedEvents::Closed);
+    std::vector<std::string> journal;
+    struct Listener {
+        std::vector<std::string>* journal;
+        std::string label;
+        void Closed(std::string name) { journal->push_back(label + " " + name); }
+    } a{&journal, "a"}, b{&journal, "b"};
+    auto& event = AssetsLoaderManager::onPopupWasClosed;
+    event.Add(&a, &Listener::Closed);
+    event.Add(&b, &Listener::Closed);
+    event.Add(&a, &Listener::Closed);
     AssetsLoaderManager::TriggerPopupWasClosedEvent("PausePopup");
-    EXPECT_EQ(a.names, (std::vector<std::string>{"PausePopup", "PausePopup"})) << "subscribed twice, called twice";
-    EXPECT_EQ(b.names, (std::vector<std::string>{"PausePopup"}));
-    AssetsLoaderManager::onPopupWasClosed.Remove(&a, &ClosedEvents::Closed);
-    AssetsLoaderManager::onPopupWasClosed.Remove(&a, &ClosedEvents::Closed);
-    AssetsLoaderManager::onPopupWasClosed.Remove(&a, &ClosedEvents::Closed);  // absent: nothing
+    EXPECT_EQ(journal, (std::vector<std::string>{"a PausePopup", "b PausePopup", "a PausePopup"}))
+        << "in the order added; added twice, called twice";
+    journal.clear();
+    // Removing takes out the last "a": b then stays after the first one.
+    event.Remove(&a, &Listener::Closed);
     AssetsLoaderManager::TriggerPopupWasClosedEvent("LevelCompletePopup");
-    EXPECT_EQ(a.names.size(), 2u);
-    EXPECT_EQ(b.names.back(), "LevelCompletePopup");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a LevelCompletePopup", "b LevelCompletePopup"}));
+    journal.clear();
+    event.Remove(&a, &Listener::Closed);
+    event.Remove(&a, &Listener::Closed);  // absent: nothing
+    AssetsLoaderManager::TriggerPopupWasClosedEvent("TitleScreenPopup");
+    EXPECT_EQ(journal, (std::vector<std::string>{"b TitleScreenPopup"}));
+    event.Remove(&b, &Listener::Closed);
 }
 
 }  // namespace

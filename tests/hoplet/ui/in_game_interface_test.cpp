@@ -94,17 +94,20 @@ TEST_F(Interface, AReleaseInTheFrameAfterThePressJumpsWithThatOneUpdatesCharge) 
     EXPECT_NEAR(FindAny<Player>()->transform()->position().y, startY + 1, 0.05f) << "a jump of 1 + 5 × 0";
 }
 
-TEST_F(Interface, EveryPressStartsTheChargeAfreshEvenBeforeAnUpdateHasRun) {
+TEST_F(Interface, ThePressKeepsTheLastChargeSoAReleaseBeforeAnyUpdateJumpsWithIt) {
     MouseDownOn(gameplay);
     runner->Step(30);
     MouseUp();
     EXPECT_NEAR(ui->chargeSeconds(), 0.5f, 1e-4f);
     runner->Step(30);  // landed
-    // Press and release with no per-frame update in between: the jump uses this press's charge, 0.
+    const float startY = FindAny<Player>()->transform()->position().y;
+    // Press and release with no per-frame update in between: the press leaves the charge as it was.
     UserInputManager::TriggerButtonDownEvent(gameplay);
+    EXPECT_NEAR(ui->chargeSeconds(), 0.5f, 1e-4f) << "the press does not reset it";
     UserInputManager::TriggerButtonUpEvent(gameplay);
-    EXPECT_EQ(ui->chargeSeconds(), 0.0f) << "not the previous charge's 0.5";
     EXPECT_FALSE(ui->isCharging());
+    runner->Step(30);
+    EXPECT_NEAR(FindAny<Player>()->transform()->position().y, startY + 3.5f, 0.05f) << "a jump of 1 + 5 × 0.5";
 }
 
 TEST_F(Interface, ASecondPressWhileChargingRestartsTheChargeFromThatPress) {

@@ -110,6 +110,25 @@ TEST_F(Popups, AClosingRunsTheCallbackThenHidesThenDestroysTheBackgroundThenNoti
     AssetsLoaderManager::onPopupWasClosed.Remove(&closed, &ClosedEvents::Closed);
 }
 
+TEST_F(Popups, ClosingFadesTheBackgroundFromItsHalfToNothingInAThirdOfASecondOfRealTime) {
+    auto* popup = OpenPopup<PausePopup>(PopupType::PausePopup);
+    runner->Step(40);  // the opening fade has ended
+    auto group = popup->currentBackground()->GetComponent<CanvasGroup>();
+    ASSERT_FLOAT_EQ(group->alpha(), 0.5f);
+    Time::SetTimeScale(0);
+    popup->ClosePopup(true, nullptr);
+    // The first step ran inside the call: 1/60 s of the 0.3 s from 0.5 down.
+    EXPECT_NEAR(group->alpha(), 0.5f - 0.5f / 18.0f, 1e-4f);
+    runner->Step(8);
+    EXPECT_NEAR(group->alpha(), 0.25f, 1e-4f) << "halfway, with game time stopped";
+    runner->Step(9);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f) << "faded out";
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "before the 0.35-s outro ends";
+    runner->Step(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f) << "and it stays out";
+    ASSERT_TRUE(WaitClosed(popup->gameObject()));
+}
+
 TEST_F(Popups, ClosingWithoutNotificationRaisesNoEventAndAnEmptyCallbackKeepsTheStoredOne) {
     auto* popup = OpenPopup<PausePopup>(PopupType::PausePopup);
     ClosedEvents closed;

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -317,6 +320,34 @@ TEST_F(Audio, MixerBackendKeepsTheSameState) {
     EXPECT_FALSE(AudioSystem::deviceOpen());
     s->Play();  // silent again, same state
     EXPECT_TRUE(s->isPlaying());
+}
+
+// A scene's sources may start before the window runner opens the device: they are heard once it
+// opens, and the output's clock runs from there.
+TEST_F(Audio, SoundsStartedBeforeTheDeviceOpensAreHeardOnceItOpens) {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* loop = Source(Make("Loop"));
+    loop->SetLoop(true);
+    loop->Play();
+    auto* fx = Source(Make("Fx"));
+    fx->PlayOneShot(Clip("Sounds/Half"));
+    auto* paused = Source(Make("Paused"));
+    paused->Play();
+    paused->Pause();
+    EXPECT_EQ(AudioSystem::PlayLog().back().mixedFrames, -1) << "no device, no output position";
+    EXPECT_EQ(AudioSystem::MixedFrames(), 0);
+    // The mixer takes a pause made in SDL's first millisecond (its clock still at 0) for none; in a
+    // run the window has started SDL long before.
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    SDL_Delay(2);
+    if (!AudioSystem::OpenDevice()) GTEST_SKIP() << "no audio device";
+    EXPECT_EQ(Log::Count(LogLevel::Info, "Sound: audio driver"), 1u);
+    EXPECT_EQ(Mix_Playing(-1), 3) << "the loop, the one-shot and the paused clip have channels";
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the paused one stays paused";
+    loop->Play();
+    EXPECT_GE(AudioSystem::PlayLog().back().mixedFrames, 0);
+    AudioSystem::CloseDevice();
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 }  // namespace

@@ -121,11 +121,17 @@ TEST_F(EventOwners, AListenerWhoseObjectWasDestroyedIsSkipped) {
     Event<int> ev;
     GameObject* go = Make("H");
     auto* h = Add<Hearer>(go);
+    auto* before = Add<Hearer>(Make("Before"));
+    auto* after = Add<Hearer>(Make("After"));
+    ev.Add(before, &Hearer::Hear);
     ev.Add(h, &Hearer::Hear);
+    ev.Add(after, &Hearer::Hear);
     ev.Raise(1);
     EXPECT_EQ(h->heard, 1);
     Component::DestroyImmediate(go);
     EXPECT_NO_THROW(ev.Raise(2));
+    EXPECT_EQ(before->heard, 2);
+    EXPECT_EQ(after->heard, 2) << "the listeners after the destroyed one are still called";
 }
 
 // Threads adding, removing and raising at once: every raise sees a whole list, and what was added and
