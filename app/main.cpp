@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Build index, scene name of the build list, or scene file");
     app.add_flag("--headless", headless, "Run without a window or sound, at 60 frames per second of game time");
     app.add_flag("--offscreen", offscreen, "Render frames with no display (SDL offscreen video)");
-    app.add_option("--frames", frames, "Stop after this many frames (headless default: the script's end, else 300)");
+    app.add_option("--frames", frames,
+                   "Stop after this many frames, at least 1 (headless and offscreen with a script: the script's "
+                   "last frame + 2; headless without one: 300; windowed: until the window closes)")
+        ->check(CLI::Range(1, 100000000));
     app.add_option("--size", size, "Screen size WxH in pixels");
     app.add_option("--data-dir", dataDir, "Folder for preferences, saves and the log");
     app.add_option("--script", scriptFile, "Input script for a headless or offscreen run");
@@ -59,9 +62,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Headless and offscreen runs with a script stop the same way: one frame after the release of the
+    // script's last command.
+    if (frames < 0 && (headless || offscreen) && script.lastFrame() >= 0) frames = script.lastFrame() + 2;
     int code = 0;
     if (headless) {
-        if (frames < 0) frames = script.lastFrame() >= 0 ? script.lastFrame() + 2 : 300;
+        if (frames < 0) frames = 300;
         runner.Step(frames);
     } else {
         platform::WindowOptions w;
