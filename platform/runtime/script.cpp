@@ -49,6 +49,7 @@ std::string NumberProblem(const std::string& s) {
     double v = std::strtod(s.c_str(), &end);
     if (!end || *end != '\0' || end == s.c_str()) return "\"" + s + "\" is not a number";
     if (!std::isfinite(v)) return "\"" + s + "\" is not a finite number";
+    if (s.find_first_not_of("0123456789+-.eE") != std::string::npos) return "\"" + s + "\" is not a number";
     if (errno == ERANGE || std::fabs(v) > FLT_MAX || (v != 0 && std::fabs(v) < FLT_MIN))
         return "\"" + s + "\" is out of range for a float (about 1e-38 to 3e38 in size, or 0)";
     return "";
