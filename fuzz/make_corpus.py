@@ -37,6 +37,9 @@ def nested(depth):
 put("scene", "regress-children-9000-deep.json", nested(9000))
 put("scene", "regress-children-101-deep.json", nested(101))
 put("scene", "regress-lists-20000-deep.json", '{"objects": [{"position": ' + "[" * 20000 + "]" * 20000 + "}]}")
+put("scene", "regress-huge-position.json", '{"objects": [{"name": "Far", "position": [1e39, 0, 0]}]}')
+put("scene", "regress-huge-field.json",
+    '{"objects": [{"name": "A", "components": [{"type": "AudioSource", "fields": {"volume": 1e300}}]}]}')
 
 # Scripts: the playthrough and the faults of the parser and runner.
 for f in sorted(root.glob("tests/data/**/*.script")):

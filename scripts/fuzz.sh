@@ -12,7 +12,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGAMES_FUZZ=ON -DGAMES_TESTS=OFF -DGAMES_BENCH=OFF \
-  -DGAMES_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMES_SANITIZE=address,undefined >/dev/null
+  -DGAMES_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMES_SANITIZE=address,undefined,float-cast-overflow >/dev/null
 targets=(scene script game_values prefs animation)
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 

@@ -157,6 +157,35 @@ TEST_F(SceneDepth, ObjectsUpToTheLimitBuildAndDeeperFilesAreRefusedWithOneErrorN
     }
 }
 
+TEST_F(SceneDepth, NumbersAFieldCannotHoldRefuseTheFileWithOneErrorNamingTheField) {
+    struct Case {
+        const char* object;
+        const char* expect;
+    } cases[] = {
+        {R"({"name": "Far", "position": [1e39, 0, 0]})", "a number out of range for a float in [x, y, z]"},
+        {R"({"name": "A", "components": [{"type": "AudioSource", "fields": {"volume": 1e300}}]})",
+         "fields.volume: the number 1e+300 is out of range for this field"},
+        {R"({"name": "Near", "position": [3.4e38, -1e-30, 0]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        Log::ClearCapture();
+        std::string file = dataDir_ + "/values.json";
+        std::filesystem::create_directories(dataDir_);
+        std::ofstream(file, std::ios::trunc) << R"({"name": "Values", "objects": [)" << c.object << "]}";
+        SceneData scene;
+        bool built = BuildSceneFile(file, scene);
+        EXPECT_EQ(built, *c.expect == '\0');
+        if (built) {
+            for (Transform* t : std::vector<Transform*>(scene.roots)) World::Current().DestroyImmediate(t->gameObject());
+            continue;
+        }
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(Log::Lines()[0].message.rfind(file + ": ", 0), 0u) << Log::Lines()[0].message;
+        EXPECT_NE(Log::Lines()[0].message.find(c.expect), std::string::npos) << Log::Lines()[0].message;
+    }
+}
+
 // The log file across runs of the game.
 class LogFiles : public testsupport::EngineTest {};
 
