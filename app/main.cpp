@@ -14,7 +14,7 @@
 #include "platform/services/url_opener.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Phone Games: the first-person adventure (build index 0 and on) and Hoplet (--scene hoplet)"};
+    CLI::App app{"Phone Games: the first-person adventure (build index 0 and on) and Hoplet (--scene Hoplet)"};
     std::string scene = "0";
     bool headless = false, offscreen = false, sound = false;
     int frames = -1;
@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window or sound, at 60 frames per second of game time");
     app.add_flag("--offscreen", offscreen, "Render frames with no display (SDL offscreen video)");
     app.add_flag("--sound", sound, "Play sound in an offscreen run too, which then keeps real time (windowed runs always play it)");
-    app.add_option("--frames", frames, "Stop after this many frames (headless default: the script's end, else 300)");
+    app.add_option("--frames", frames,
+                   "Stop after this many frames, at least 1 (headless and offscreen with a script: the script's "
+                   "last frame + 2; headless without one: 300; windowed: until the window closes)")
+        ->check(CLI::Range(1, 100000000));
     app.add_option("--size", size, "Screen size WxH in pixels");
     app.add_option("--data-dir", dataDir, "Folder for preferences, saves and the log");
     app.add_option("--script", scriptFile, "Input script for a headless or offscreen run");
@@ -63,9 +66,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Headless and offscreen runs with a script stop the same way: one frame after the release of the
+    // script's last command.
+    if (frames < 0 && (headless || offscreen) && script.lastFrame() >= 0) frames = script.lastFrame() + 2;
     int code = 0;
     if (headless) {
-        if (frames < 0) frames = script.lastFrame() >= 0 ? script.lastFrame() + 2 : 300;
+        if (frames < 0) frames = 300;
         runner.Step(frames);
     } else {
         platform::WindowOptions w;

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Test-only: the check that the game opens a real window runs it on a virtual X display (xvfb-run).
   xvfb xauth
+  # Test-only: the fuzz targets (scripts/fuzz.sh) build with Clang and its libFuzzer.
+  clang libclang-rt-dev
 )
 
 missing=()

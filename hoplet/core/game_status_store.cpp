@@ -44,7 +44,13 @@ std::int32_t ReadScore(const nlohmann::json& record, const char* key, std::strin
         Note(problems, std::string("\"") + key + "\" is missing, using 0");
         return 0;
     }
-    if (it->is_number_integer()) {
+    if (it->is_number_float()) {
+        // A whole number written with a decimal point (57.0) is that number.
+        const double v = it->get<double>();
+        if (std::isfinite(v) && v == std::floor(v) && v >= std::numeric_limits<std::int32_t>::min() &&
+            v <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(v);
+    } else if (it->is_number_integer()) {
         const auto v = it->get<std::int64_t>();
         if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
             return static_cast<std::int32_t>(v);
@@ -85,7 +91,14 @@ void GameStatusStore::LoadComplete(const nlohmann::json* record, SaveResult resu
     if (result == SaveResult::Success && record) {
         std::string problems;
         savedProperties_ = SavedProperties::FromJson(*record, &problems);
-        if (!problems.empty()) platform::Debug::LogWarning("Save file " + SavePath() + ": " + problems);
+        if (!problems.empty()) {
+            // The next save writes the mended record over the file: keep what it held first.
+            std::string problem;
+            std::string copy = platform::SavePackage::KeepCopy(SavePath(), &problem);
+            platform::Debug::LogWarning("Save file " + SavePath() + ": " + problems +
+                                        (copy.empty() ? "; it could not be kept aside (" + problem + ")"
+                                                      : "; the file as it was is kept as " + copy));
+        }
         return;
     }
     savedProperties_ = SavedProperties{};

@@ -7,8 +7,10 @@
 // defaults 1, 1, 0 in memory with one information line "Load failed " plus the package's message; the
 // package moves an unusable file aside as "GameValues.corrupt", so the save that follows at every
 // launch can never destroy the only copy of a high score. A record that loads but holds a value of the
-// wrong type gets that value's default, and a volume outside 0..1 is brought into it; each such mend
-// is reported in one warning line naming the file.
+// wrong type gets that value's default (a high score written as a whole number with a decimal point,
+// 57.0, is that number), and a volume outside 0..1 is brought into it; such mends are reported in one
+// warning line naming the file, and the file as it was is first copied to "GameValues.corrupt"
+// (".corrupt.1", ... on repeats), so the save that follows cannot destroy it either.
 //
 // Setting a volume changes memory only; Save writes the whole record. Nothing reads the file after the
 // start-up load. Reading a value before Load has answered is a caller's mistake: it throws

@@ -16,13 +16,16 @@ namespace {
 
 float Num(const Json& j, const std::string& where, const char* what) {
     if (!j.is_number()) Fail(where, std::string(what) + " must be a number, not " + JsonTypeName(j));
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        Fail(where, std::string(what) + " is out of range for a float");
+    return static_cast<float>(v);
 }
 
 // Values of a key as channel numbers (bools as 0/1).
 std::vector<float> Channels(const Json& v, const std::string& where) {
     if (v.is_boolean()) return {v.get<bool>() ? 1.0f : 0.0f};
-    if (v.is_number()) return {v.get<float>()};
+    if (v.is_number()) return {Num(v, where, "a key value")};
     if (v.is_array() && !v.empty() && v.size() <= 4) {
         std::vector<float> out;
         for (const Json& e : v) out.push_back(Num(e, where, "a key value"));
@@ -32,7 +35,7 @@ std::vector<float> Channels(const Json& v, const std::string& where) {
 }
 
 std::vector<float> Tangents(const Json& t, std::size_t channels, const std::string& where) {
-    if (t.is_number()) return std::vector<float>(channels, t.get<float>());
+    if (t.is_number()) return std::vector<float>(channels, Num(t, where, "a tangent"));
     if (t.is_array() && t.size() == channels) {
         std::vector<float> out;
         for (const Json& e : t) out.push_back(Num(e, where, "a tangent"));
@@ -157,8 +160,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
             if (e.contains("argument")) {
                 const Json& a = e["argument"];
                 if (a.is_boolean()) ev.argument = a.get<bool>();
-                else if (a.is_number_integer()) ev.argument = a.get<int>();
-                else if (a.is_number()) ev.argument = a.get<float>();
+                else if (a.is_number_integer() && a.get<double>() >= std::numeric_limits<int>::min() &&
+                         a.get<double>() <= std::numeric_limits<int>::max())
+                    ev.argument = a.get<int>();
+                else if (a.is_number()) ev.argument = Num(a, at, "an event argument");
                 else if (a.is_string()) ev.argument = a.get<std::string>();
                 else if (!a.is_null()) Fail(at, "an event argument must be a number, true/false or a text");
             }

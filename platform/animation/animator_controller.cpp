@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "platform/animation/state_machine_behaviour.h"
 #include "platform/core/log.h"
@@ -23,9 +24,10 @@ std::string Text(const Json& j, const char* key, const std::string& where, bool 
 float Number(const Json& j, const char* key, float fallback, const std::string& where) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
-    float v = j[key].get<float>();
-    if (!std::isfinite(v)) Fail(where, std::string("\"") + key + "\" must be a finite number");
-    return v;
+    const double v = j[key].get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(where, std::string("\"") + key + "\" must be a finite number that a float holds");
+    return static_cast<float>(v);
 }
 
 bool Flag(const Json& j, const char* key, bool fallback, const std::string& where) {

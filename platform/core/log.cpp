@@ -1,6 +1,6 @@
 #include "platform/core/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -97,7 +97,9 @@ void Log::SetFile(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     try {
-        s.fileLogger = spdlog::basic_logger_st("game-file", path);
+        // Each run starts a new file; the earlier ones move to "log.1.txt", "log.2.txt", ... and a run
+        // that writes past the size cap moves on to a new file the same way.
+        s.fileLogger = spdlog::rotating_logger_st("game-file", path, Log::kFileBytes, Log::kKeptFiles, true);
         s.fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     } catch (const spdlog::spdlog_ex& e) {
         Write(LogLevel::Warning, std::string("Could not open the log file ") + path + ": " + e.what());

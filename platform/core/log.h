@@ -36,8 +36,14 @@ public:
     static std::size_t Count(std::string_view text);
     static std::size_t Count(LogLevel level, std::string_view text);
 
-    // Also append every line to this file (created with its folder). Empty path: stop writing a file.
+    // Also write every line to this file (created with its folder). Empty path: stop writing a file.
+    // The file is rotated: setting it moves an earlier non-empty one to "NAME.1.EXT" (and that one to
+    // "NAME.2.EXT", ...), as does writing past kFileBytes; kKeptFiles earlier files are kept, older
+    // ones are deleted. So the log of the last few runs is kept and the folder holds at most
+    // (kKeptFiles + 1) * kFileBytes of it.
     static void SetFile(const std::string& path);
+    static constexpr std::size_t kFileBytes = std::size_t{4} * 1024 * 1024;
+    static constexpr std::size_t kKeptFiles = 3;
     // Console output on or off (tests turn it off to keep their output short).
     static void SetConsole(bool on);
 

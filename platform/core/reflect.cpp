@@ -1,5 +1,7 @@
 #include "platform/core/reflect.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/core/world.h"
@@ -86,7 +88,10 @@ void ReadFloats(const Json& j, float* out, int n, const char* what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) throw DataError(std::string("expected ") + what);
     for (int i = 0; i < n; ++i) {
         if (!j[static_cast<std::size_t>(i)].is_number()) throw DataError(std::string("expected numbers in ") + what);
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        const double d = j[static_cast<std::size_t>(i)].get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+            throw DataError(std::string("a number out of range for a float in ") + what);
+        out[i] = static_cast<float>(d);
     }
 }
 

@@ -14,7 +14,9 @@
 // references, resources, curves, bindings) and other headers may add more.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -247,8 +249,19 @@ template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>>> {
     static void Read(F& v, const Json& j, ReadContext&) {
         if (!j.is_number()) ThrowFieldType("a number", j);
+        // A number the field cannot hold is refused rather than wrapped or made infinite.
         if constexpr (std::is_integral_v<F>) {
             if (!j.is_number_integer() && !j.is_number_unsigned()) ThrowFieldType("a whole number", j);
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<F>::max())
+                                  : j.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<F>::min()) &&
+                                        (std::numeric_limits<F>::max() >= std::numeric_limits<std::int64_t>::max() ||
+                                         j.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<F>::max()));
+            if (!fits) throw DataError("the number " + j.dump() + " is out of range for this field");
+        } else {
+            const double d = j.get<double>();
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max())))
+                throw DataError("the number " + j.dump() + " is out of range for this field");
         }
         v = j.get<F>();
     }

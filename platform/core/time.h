@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// The highest time scale: SetTimeScale brings larger ones down to it (and scripts refuse them). At 100
+// a frame of 1/60 s is 1.7 s of game time, about 80 physics steps, so fast-forwarding stays cheap.
+inline constexpr float kMaxTimeScale = 100.0f;
+// The most physics steps one frame runs. Past it the physics clock catches up with game time without
+// stepping, so a slow frame cannot make the next one slower still.
+inline constexpr int kMaxFixedStepsPerFrame = 1000;
+
 class Time {
 public:
     static float deltaTime();
@@ -17,7 +24,7 @@ public:
     static float unscaledTime();     // real time since start
     static float realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
-    static void SetTimeScale(float scale);
+    static void SetTimeScale(float scale);  // brought into 0..kMaxTimeScale
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float step);
     static std::int64_t frameCount();

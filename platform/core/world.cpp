@@ -120,7 +120,7 @@ float Time::unscaledTime() { return static_cast<float>(World::Current().time().u
 float Time::timeScale() { return World::Current().time().timeScale; }
 void Time::SetTimeScale(float scale) {
     assert(scale >= 0 && "the time scale cannot be negative");
-    World::Current().time().timeScale = std::max(0.0f, scale);
+    World::Current().time().timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
 }
 float Time::fixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float step) { World::Current().time().fixedDeltaTime = std::max(1e-4f, step); }
@@ -174,7 +174,12 @@ void World::Frame(float realDeltaSeconds) {
 
     // Physics: fixed steps on game time, none while the time scale is 0; each step delivers its contacts.
     if (time_.timeScale > 0) {
+        int steps = 0;
         while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kClockSlack) {
+            if (++steps > kMaxFixedStepsPerFrame) {
+                time_.fixedTime = time_.time;
+                break;
+            }
             time_.fixedTime += time_.fixedDeltaTime;
             time_.inFixedStep = true;
             for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/settings.h"
+#include "platform/storage/json_document.h"
 
 namespace platform {
 namespace {
@@ -81,7 +82,20 @@ private:
         throw SceneFileError(file_ + ": " + where + ": " + problem);
     }
 
+    // Counts the levels of objects being built, templates included, against kMaxObjectDepth.
+    struct Level {
+        explicit Level(int& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+        int& depth;
+    };
+
     GameObject* BuildNode(const Json& node, Transform* parent, const std::string& where) {
+        Level level(objectDepth_);
+        if (objectDepth_ > kMaxObjectDepth) {
+            // The path of a deep object is long; its start says where the deep branch is.
+            std::string start = where.size() > 160 ? where.substr(0, 160) + " ..." : where;
+            Fail(start, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
         if (!node.is_object()) Fail(where, "expected an object node, found " + JsonTypeName(node));
         if (node.contains("template")) return BuildPlaced(node, parent, where);
         std::string name = node.value("name", std::string("GameObject"));
@@ -278,6 +292,7 @@ private:
     std::deque<std::map<std::int64_t, GameObject*>> templateIds_;
     std::vector<PendingFields> pending_;
     int depth_ = 0;
+    int objectDepth_ = 0;
 };
 
 void DestroyMade(const std::vector<GameObject*>& made) {
@@ -298,6 +313,10 @@ Json ReadJsonFile(const std::string& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
+    std::size_t tooDeep = 0;
+    if (!JsonDepthWithin(text, kMaxJsonDepth, tooDeep))
+        throw SceneFileError(file + ": " + LineAndColumn(text, tooDeep) + ": lists and objects nested deeper than " +
+                             std::to_string(kMaxJsonDepth) + " levels");
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

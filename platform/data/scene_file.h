@@ -12,7 +12,9 @@
 // same file by its id (null for none). Resource fields give a resource path.
 //
 // A file that cannot be read or does not fit gets one error naming the file, the place and the
-// problem; nothing of it is left in the world.
+// problem; nothing of it is left in the world. Objects nest at most kMaxObjectDepth levels (counting
+// the objects of placed templates) and a file's lists and objects at most kMaxJsonDepth levels: deeper
+// files are refused whole, so that no walk over a scene's tree can run out of stack.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,9 @@
 #include "platform/core/world.h"
 
 namespace platform {
+
+inline constexpr int kMaxObjectDepth = 100;
+inline constexpr int kMaxJsonDepth = 256;
 
 class Template : public Resource {
 public:

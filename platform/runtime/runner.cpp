@@ -31,7 +31,8 @@ TouchPhase PhaseOf(const std::string& s) {
     return TouchPhase::Canceled;
 }
 
-float F(const std::string& s) { return std::stof(s); }
+// The parser has checked every number of a script (see script.h).
+float F(const std::string& s) { return ScriptNumber(s); }
 
 }  // namespace
 
@@ -77,8 +78,14 @@ Runner::~Runner() {
 bool Runner::Start(int buildIndex) { return SceneManager::LoadSceneImmediately(buildIndex); }
 
 bool Runner::Start(const std::string& scene) {
-    if (!scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // A build index; one too long for an int cannot be in the build list either.
+        if (scene.size() > 9) {
+            Debug::LogError("There is no scene with build index " + scene + " in the build list.");
+            return false;
+        }
         return Start(std::stoi(scene));
+    }
     int index = SceneManager::IndexOf(scene);
     if (index >= 0) return Start(index);
     std::error_code ec;
@@ -112,10 +119,14 @@ void Runner::RunFrame(float realSeconds) {
     world_->Frame(realSeconds);
     for (const ScriptCommand& c : script_.commands)
         if (c.frame == frame && c.verb == "screenshot") {
-            if (!screenshot) Debug::LogWarning("Script line " + std::to_string(c.line) + ": a screenshot needs the offscreen or windowed runner.");
+            if (!screenshot) Debug::LogWarning(ScriptPlace(c) + ": a screenshot needs the offscreen or windowed runner.");
             else if (!screenshot(c.args[0])) Debug::LogError("Could not write the screenshot " + c.args[0]);
         }
     ++framesRun_;
+}
+
+std::string Runner::ScriptPlace(const ScriptCommand& c) const {
+    return (script_.file.empty() ? std::string("script") : script_.file) + ":" + std::to_string(c.line);
 }
 
 void Runner::ApplyScript(int frame) {
@@ -123,11 +134,11 @@ void Runner::ApplyScript(int frame) {
     auto objectPoint = [&](const ScriptCommand& c) -> std::optional<Vector2> {
         GameObject* go = world_->FindByName(c.args[0]);
         if (!go) {
-            Debug::LogError("Script line " + std::to_string(c.line) + ": no active object named \"" + c.args[0] + "\".");
+            Debug::LogError(ScriptPlace(c) + ": no active object named \"" + c.args[0] + "\".");
             return std::nullopt;
         }
         auto p = ScreenPointOf(*go);
-        if (!p) Debug::LogError("Script line " + std::to_string(c.line) + ": \"" + c.args[0] + "\" has no point on the screen.");
+        if (!p) Debug::LogError(ScriptPlace(c) + ": \"" + c.args[0] + "\" has no point on the screen.");
         return p;
     };
     for (const ScriptCommand& c : script_.commands) {
@@ -161,11 +172,11 @@ void Runner::ApplyScript(int frame) {
         } else if (c.verb == "key-up") {
             in.QueueKey(KeyCodeFromName(a[0]), false);
         } else if (c.verb == "touch") {
-            in.QueueTouch(std::stoi(a[0]), PhaseOf(a[1]), F(a[2]), F(a[3]));
+            in.QueueTouch(ScriptTouchId(a[0]).value_or(0), PhaseOf(a[1]), F(a[2]), F(a[3]));
         } else if (c.verb == "place") {
             GameObject* go = world_->FindByName(a[0]);
             if (!go) {
-                Debug::LogError("Script line " + std::to_string(c.line) + ": no active object named \"" + a[0] + "\".");
+                Debug::LogError(ScriptPlace(c) + ": no active object named \"" + a[0] + "\".");
                 continue;
             }
             go->transform()->SetPosition({F(a[1]), F(a[2]), F(a[3])});

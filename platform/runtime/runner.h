@@ -62,6 +62,8 @@ public:
 
 private:
     void ApplyScript(int frame);
+    // "FILE:LINE" of a command, for the errors found while running it.
+    std::string ScriptPlace(const ScriptCommand& c) const;
 
     RunnerOptions options_;
     std::unique_ptr<World> world_;

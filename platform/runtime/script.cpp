@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -35,18 +40,26 @@ bool SplitWords(const std::string& line, std::vector<std::string>& out, std::str
     return true;
 }
 
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
+// Why `s` cannot be a script number ("" when it can): a decimal number that a float holds, so neither
+// infinite, nor not-a-number, nor too large or too small for a float (1e40, 1e-400).
+std::string NumberProblem(const std::string& s) {
+    if (s.empty()) return "\"\" is not a number";
+    errno = 0;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    double v = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || end == s.c_str()) return "\"" + s + "\" is not a number";
+    if (!std::isfinite(v)) return "\"" + s + "\" is not a finite number";
+    if (s.find_first_not_of("0123456789+-.eE") != std::string::npos) return "\"" + s + "\" is not a number";
+    if (errno == ERANGE || std::fabs(v) > FLT_MAX || (v != 0 && std::fabs(v) < FLT_MIN))
+        return "\"" + s + "\" is out of range for a float (about 1e-38 to 3e38 in size, or 0)";
+    return "";
 }
 
 // Checks one command's arguments; returns the problem or "".
 std::string Check(const std::string& verb, const std::vector<std::string>& a) {
     auto numbers = [&](std::size_t from, std::size_t n) {
         for (std::size_t i = from; i < from + n; ++i)
-            if (!IsNumber(a[i])) return "\"" + a[i] + "\" is not a number";
+            if (std::string p = NumberProblem(a[i]); !p.empty()) return p;
         return std::string();
     };
     if (verb == "tap" || verb == "press" || verb == "release" || verb == "move") {
@@ -68,7 +81,7 @@ std::string Check(const std::string& verb, const std::vector<std::string>& a) {
     }
     if (verb == "touch") {
         if (a.size() != 4) return "touch takes ID PHASE X Y";
-        if (!IsNumber(a[0])) return "the touch id \"" + a[0] + "\" is not a number";
+        if (!ScriptTouchId(a[0])) return "the touch id \"" + a[0] + "\" is not a whole number from 0 to " + std::to_string(INT_MAX);
         static const char* phases[] = {"began", "moved", "stationary", "ended", "canceled"};
         if (std::none_of(std::begin(phases), std::end(phases), [&](const char* p) { return a[1] == p; }))
             return "unknown touch phase \"" + a[1] + "\"";
@@ -87,7 +100,11 @@ std::string Check(const std::string& verb, const std::vector<std::string>& a) {
         return "";
     }
     if (verb == "timescale") {
-        if (a.size() != 1 || !IsNumber(a[0]) || std::stod(a[0]) < 0) return "timescale takes a number of at least 0";
+        if (a.size() != 1) return "timescale takes one number";
+        if (std::string p = NumberProblem(a[0]); !p.empty()) return p;
+        float v = ScriptNumber(a[0]);
+        if (v < 0 || v > kMaxTimeScale)
+            return "the time scale \"" + a[0] + "\" is outside 0 to " + std::to_string(static_cast<int>(kMaxTimeScale));
         return "";
     }
     return "unknown command \"" + verb + "\"";
@@ -100,8 +117,22 @@ std::vector<ObjectScreenPoint>& Resolvers() {
 
 }  // namespace
 
+float ScriptNumber(const std::string& s) {
+    if (!NumberProblem(s).empty()) return 0.0f;
+    return static_cast<float>(std::strtod(s.c_str(), nullptr));
+}
+
+std::optional<int> ScriptTouchId(const std::string& s) {
+    if (s.empty() || s.size() > 10 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v > INT_MAX) return std::nullopt;
+    return static_cast<int>(v);
+}
+
 std::optional<Script> Script::Parse(const std::string& text, const std::string& fileName, std::string& error) {
     Script s;
+    s.file = fileName;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;

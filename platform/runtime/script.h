@@ -11,7 +11,10 @@
 //   at F focus gained|lost
 //   at F dump FILE               write the dump (see dump.h)
 //   at F screenshot FILE         offscreen runs: write the frame as PNG
-//   at F timescale S
+//   at F timescale S             0 to kMaxTimeScale (time.h)
+//
+// Numbers are decimal and must fit a float (finite, neither too large nor too small: 1e40, 1e-400 and
+// nan are refused); touch ids are whole numbers from 0 to INT_MAX; frames have at most 9 digits.
 #pragma once
 
 #include <functional>
@@ -20,10 +23,16 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/time.h"
 
 namespace platform {
 
 class GameObject;
+
+// A checked script number (0 for a text that is not one); the parser refuses any other.
+float ScriptNumber(const std::string& s);
+// A touch id: a whole number from 0 to INT_MAX.
+std::optional<int> ScriptTouchId(const std::string& s);
 
 struct ScriptCommand {
     int frame = 0;
@@ -38,6 +47,7 @@ public:
     static std::optional<Script> Parse(const std::string& text, const std::string& fileName, std::string& error);
     static std::optional<Script> Load(const std::string& file, std::string& error);
 
+    std::string file;                     // the name errors found while running give
     std::vector<ScriptCommand> commands;  // in frame order (stable for one frame)
     int lastFrame() const;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -169,6 +170,75 @@ FileRead AtomicFile::Read(const std::string& path, std::size_t maxBytes) {
     }
     ::close(fd);
     return result;
+}
+
+std::string AtomicFile::CopyAside(const std::string& path, std::string* problem) {
+    // Saved files are small (their stores cap them); the cap only bounds the memory a huge one takes.
+    FileRead file = Read(path, std::size_t{64} * 1024 * 1024);
+    if (file.status != FileReadStatus::Ok) {
+        SetProblem(problem, file.status == FileReadStatus::Missing ? "the file is gone" : file.problem);
+        return {};
+    }
+    std::filesystem::path target(path);
+    std::string dir = target.parent_path().empty() ? std::string(".") : target.parent_path().string();
+    std::string temp = dir + "/." + target.filename().string() + ".tmp.XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetProblem(problem, ErrnoText("cannot create a temporary file in the folder", errno));
+        return {};
+    }
+    int err = 0;
+    bool ok = WriteAll(fd, file.content, err);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        SetProblem(problem, ErrnoText("cannot write the copy", err));
+        return {};
+    }
+    // The finished copy takes its name only now, so a crash never leaves a half copy under it.
+    for (int i = 0; i < 100000; ++i) {
+        std::string name = path + ".corrupt";
+        if (i > 0) name += "." + std::to_string(i);
+        int e = RenameNoReplace(temp, name);
+        if (e == 0) {
+            SyncFolder(dir);
+            return name;
+        }
+        if (e != EEXIST) {
+            ::unlink(temp.c_str());
+            SetProblem(problem, ErrnoText(("cannot rename to " + name).c_str(), e));
+            return {};
+        }
+    }
+    ::unlink(temp.c_str());
+    SetProblem(problem, "no free name beside " + path);
+    return {};
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    std::filesystem::path target(path);
+    std::string prefix = "." + target.filename().string() + ".tmp.";
+    std::filesystem::path dir = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        // mkostemp's six characters follow the prefix, and nothing else.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            it->is_regular_file(ec))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& p : stale)
+        if (std::filesystem::remove(p, ec)) ++removed;
+    return removed;
 }
 
 std::string AtomicFile::MoveAside(const std::string& path, std::string* problem) {

@@ -38,6 +38,17 @@ class AtomicFile {
     // Reads the whole file at `path` when it is at most `maxBytes` long.
     static FileRead Read(const std::string& path, std::size_t maxBytes);
 
+    // Writes a copy of the file at `path` under the first free "<path>.corrupt", "<path>.corrupt.1",
+    // ... name and returns that name; the file itself stays. Used for a record that loads but must be
+    // mended: the copy holds exactly what was on the disk before anything is written over it. On
+    // failure returns "" and sets `problem`.
+    static std::string CopyAside(const std::string& path, std::string* problem = nullptr);
+
+    // Deletes the temporary files that Write leaves beside `path` when the process dies in the middle
+    // of it (".<name>.tmp.XXXXXX"), and nothing else. A data folder belongs to one running game, so
+    // every such file is stale once its store opens. Returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
+
     // Renames `path` to the first free "<path>.corrupt", "<path>.corrupt.1", ... and returns the new
     // path; on failure returns "" and sets `problem`, and the file stays where it was.
     static std::string MoveAside(const std::string& path, std::string* problem = nullptr);

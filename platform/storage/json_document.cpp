@@ -1,11 +1,8 @@
 #include "platform/storage/json_document.h"
 
 namespace platform {
-namespace {
 
-// The deepest nesting of arrays and objects outside strings, stopping early past `limit`. A cheap scan
-// first keeps a hostile file from building a huge tree that later code would walk recursively.
-bool DepthWithin(std::string_view text, int limit, std::size_t& where) {
+bool JsonDepthWithin(std::string_view text, int limit, std::size_t& where) {
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,12 +28,10 @@ bool DepthWithin(std::string_view text, int limit, std::size_t& where) {
     return true;
 }
 
-}  // namespace
-
 bool ParseJsonDocument(std::string_view text, nlohmann::json& out, std::string& problem, int maxDepth) {
     out = nullptr;
     std::size_t where = 0;
-    if (!DepthWithin(text, maxDepth, where)) {
+    if (!JsonDepthWithin(text, maxDepth, where)) {
         problem =
             "nested deeper than " + std::to_string(maxDepth) + " levels at byte " + std::to_string(where);
         return false;

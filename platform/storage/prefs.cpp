@@ -101,6 +101,7 @@ void Load() {
         std::atexit(FlushAtExit);
     }
 
+    AtomicFile::RemoveStaleTemporaries(s.path);
     FileRead file = AtomicFile::Read(s.path, PlayerPrefs::kMaxFileBytes);
     if (file.status == FileReadStatus::Missing) return;
     std::string problem = file.problem;

@@ -9,7 +9,8 @@
 // program can read and edit it. It is loaded on first use and written whole, atomically, after every
 // change; a write that failed is tried again at the next change, at Save and at process exit. A file
 // that cannot be read or parsed is kept beside as "prefs.json.corrupt" with one error line in the log,
-// and the store starts empty. Entries of the file that are none of the three types are kept and written
+// and the store starts empty; temporary files of writes cut short by a crash are deleted at the load.
+// Nothing read is ever mended or dropped: entries of the file that are none of the three types are kept and written
 // back untouched; they read as the default but count for HasKey.
 //
 // Main thread only.

@@ -57,13 +57,22 @@ void SavePackage::Save(const std::string& path, const nlohmann::json& record, co
             done, SaveResult::Error,
             "The record for " + path + " is larger than " + std::to_string(kMaxRecordBytes) + " bytes");
     std::string problem;
-    if (!AtomicFile::Write(path, text, &problem))
-        return Answer(done, SaveResult::Error, "Could not save " + path + ": " + problem);
+    if (!AtomicFile::Write(path, text, &problem)) {
+        // The caller may ignore the answer; the log still tells why the record is not on the disk.
+        std::string message = "Could not save " + path + ": " + problem;
+        Debug::LogWarning(message);
+        return Answer(done, SaveResult::Error, message);
+    }
     Answer(done, SaveResult::Success, "Saved " + path);
+}
+
+std::string SavePackage::KeepCopy(const std::string& path, std::string* problem) {
+    return AtomicFile::CopyAside(path, problem);
 }
 
 void SavePackage::Load(const std::string& path, const LoadCallback& done) {
     if (path.empty()) return Answer(done, nullptr, SaveResult::Error, "No path given for the load");
+    AtomicFile::RemoveStaleTemporaries(path);
     FileRead file = AtomicFile::Read(path, kMaxRecordBytes);
     if (file.status == FileReadStatus::Missing)
         return Answer(done, nullptr, SaveResult::EmptyData, "No saved data at " + path);

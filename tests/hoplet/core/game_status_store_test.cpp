@@ -111,35 +111,84 @@ TEST_F(Status, ADamagedFileIsKeptAsideAndTheLaunchSaveCannotDestroyIt) {
     EXPECT_NE(Read(File()).find("\"highScore\""), std::string::npos);
 }
 
-TEST_F(Status, LoadedValuesAreCheckedAndMendedWithOneWarning) {
+TEST_F(Status, AMendedRecordIsKeptAsItWasBeforeTheLaunchSaveWritesOverIt) {
     struct Case {
         const char* text;
         float music, fx;
         std::int32_t high;
+        bool mended;  // one warning naming the file, and the file as it was kept as GameValues.corrupt
     } cases[] = {
-        {R"({"musicVolume": 1.7, "fxVolume": -0.3, "highScore": 5})", 1.0f, 0.0f, 5},
-        {R"({"musicVolume": "loud", "fxVolume": 0.5, "highScore": 5.5})", 1.0f, 0.5f, 0},
-        {R"({"musicVolume": 0.5, "highScore": 99999999999})", 0.5f, 1.0f, 0},
-        {R"({"musicVolume": null, "fxVolume": true, "highScore": "12"})", 1.0f, 1.0f, 0},
+        {R"({"musicVolume": 1.7, "fxVolume": -0.3, "highScore": 5})", 1.0f, 0.0f, 5, true},
+        {R"({"musicVolume": "loud", "fxVolume": 0.5, "highScore": 5.5})", 1.0f, 0.5f, 0, true},
+        {R"({"musicVolume": 0.5, "highScore": 99999999999})", 0.5f, 1.0f, 0, true},
+        {R"({"musicVolume": null, "fxVolume": true, "highScore": "12"})", 1.0f, 1.0f, 0, true},
+        // A best score of the wrong type, out of range or missing: the copy keeps it.
+        {R"({"musicVolume": 1, "fxVolume": 1, "highScore": "57"})", 1.0f, 1.0f, 0, true},
+        {R"({"musicVolume": 1, "fxVolume": 1, "highScore": 3000000000})", 1.0f, 1.0f, 0, true},
+        {R"({"musicVolume": 1, "fxVolume": 1})", 1.0f, 1.0f, 0, true},
+        // A whole number written with a decimal point is that number: nothing to mend.
+        {R"({"musicVolume": 1, "fxVolume": 1, "highScore": 57.0})", 1.0f, 1.0f, 57, false},
+        {R"({"musicVolume": 0.5, "fxVolume": 0, "highScore": 3})", 0.5f, 0.0f, 3, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::error_code ec;
+        std::filesystem::remove(File() + ".corrupt", ec);
         Log::ClearCapture();
         Write(c.text);
         GameStatusStore s;
         s.Load();
-        EXPECT_EQ(s.MusicVolume(), c.music) << c.text;
-        EXPECT_EQ(s.FxVolume(), c.fx) << c.text;
-        EXPECT_EQ(s.UpdateHighScore(-1), c.high) << c.text;
-        EXPECT_EQ(Log::Count(LogLevel::Warning, File()), 1u) << c.text;
-        EXPECT_EQ(LoadFailedLines(), 0u) << c.text;
+        EXPECT_EQ(s.MusicVolume(), c.music);
+        EXPECT_EQ(s.FxVolume(), c.fx);
+        EXPECT_EQ(s.UpdateHighScore(-1), c.high);
+        EXPECT_EQ(LoadFailedLines(), 0u);
+        EXPECT_EQ(Log::Lines().size(), c.mended ? 1u : 0u);
+        EXPECT_EQ(Log::Count(LogLevel::Warning, File()), c.mended ? 1u : 0u);
+        EXPECT_EQ(Log::Count(LogLevel::Warning, "kept as " + File() + ".corrupt"), c.mended ? 1u : 0u);
+        s.Save();  // the title popup's save at launch
+        if (c.mended) EXPECT_EQ(Read(File() + ".corrupt"), c.text) << "the record as it was survives the save";
+        else EXPECT_FALSE(std::filesystem::exists(File() + ".corrupt"));
+        GameStatusStore next;
+        next.Load();
+        EXPECT_EQ(next.UpdateHighScore(-1), c.high) << "the next launch reads what was saved";
     }
-    // A clean record loads without a word.
+}
+
+TEST_F(Status, RepeatedMendsAreNumberedAndNoneIsReplaced) {
+    const std::string texts[] = {R"({"highScore": "1"})", R"({"highScore": "2"})", R"({"highScore": "3"})"};
+    for (const std::string& t : texts) {
+        Write(t);
+        GameStatusStore s;
+        s.Load();
+        s.Save();
+    }
+    EXPECT_EQ(Read(File() + ".corrupt"), texts[0]);
+    EXPECT_EQ(Read(File() + ".corrupt.1"), texts[1]);
+    EXPECT_EQ(Read(File() + ".corrupt.2"), texts[2]);
+}
+
+TEST_F(Status, AFailedSaveLogsOneWarningNamingTheFileAndGoesOn) {
+    store.Load();
+    // A folder where the record goes: no rename can replace it, whoever runs the test.
+    std::filesystem::create_directories(File());
     Log::ClearCapture();
-    Write(R"({"musicVolume": 0.5, "fxVolume": 0, "highScore": 3})");
-    GameStatusStore clean;
-    clean.Load();
-    EXPECT_EQ(Log::Lines().size(), 0u);
-    EXPECT_EQ(clean.MusicVolume(), 0.5f);
+    EXPECT_EQ(store.UpdateHighScore(40), 40) << "the new best score stays in memory";
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(Log::Lines()[0].message.find("Could not save " + File()), std::string::npos) << Log::Lines()[0].message;
+    EXPECT_EQ(store.UpdateHighScore(30), 40);
+}
+
+TEST_F(Status, TemporaryFilesOfInterruptedSavesGoWhenTheStoreOpens) {
+    const std::string stale[] = {".GameValues.tmp.a1B2c3", ".GameValues.tmp.zzzzzz"};
+    const std::string kept[] = {".GameValues.tmp.toolong7", ".Other.tmp.a1B2c3", "GameValues.tmp.a1B2c3"};
+    for (const std::string& n : stale) std::ofstream(dataDir_ + "/" + n) << "{";
+    for (const std::string& n : kept) std::ofstream(dataDir_ + "/" + n) << "{";
+    Write(R"({"musicVolume": 1, "fxVolume": 1, "highScore": 9})");
+    store.Load();
+    EXPECT_EQ(store.UpdateHighScore(0), 9);
+    for (const std::string& n : stale) EXPECT_FALSE(std::filesystem::exists(dataDir_ + "/" + n)) << n;
+    for (const std::string& n : kept) EXPECT_TRUE(std::filesystem::exists(dataDir_ + "/" + n)) << n;
 }
 
 TEST_F(Status, ReadingBeforeTheLoadIsAMissingReference) {
