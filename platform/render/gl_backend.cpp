@@ -93,6 +93,7 @@ struct Backend {
     std::unordered_set<const Mesh*> reportedBadMeshes;
     int width = 0, height = 0;
     int framesSinceSweep = 0;
+    GLsync lastFrame = nullptr;  // the fence after the last frame swapped (offscreen pacing)
 };
 
 Backend& B() {
@@ -248,12 +249,26 @@ void StopBackend() {
         tex->glName = 0;
     }
     b.textureVersions.clear();
+    if (b.lastFrame) glDeleteSync(b.lastFrame);
+    b.lastFrame = nullptr;
     glDeleteProgram(b.program);
     b.program = 0;
     b.active = false;
 }
 
 bool BackendActive() { return B().active; }
+
+void WaitForPreviousFrame() {
+    Backend& b = B();
+    if (!b.active) return;
+    if (b.lastFrame) {
+        // One frame in flight at most: the one just swapped may still be drawing while the next is built.
+        while (glClientWaitSync(b.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(b.lastFrame);
+    }
+    b.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void SetFrameSize(int width, int height) {
     Backend& b = B();
