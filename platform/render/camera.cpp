@@ -9,6 +9,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/runtime/script.h"
 
 namespace platform {
@@ -61,9 +62,12 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 Ref<Camera> Camera::main() {
-    for (const Ref<GameObject>& go : GameObject::FindGameObjectsWithTag("MainCamera"))
-        for (const Ref<Camera>& cam : go->GetComponents<Camera>())
-            if (cam->enabled()) return cam;
+    // The objects FindGameObjectsWithTag("MainCamera") would list, in its order, walked in place.
+    for (GameObject* go : World::Current().objects()) {
+        if (!go || go->destroying() || !go->activeInHierarchy() || go->tag() != "MainCamera") continue;
+        for (const auto& c : go->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->IsAlive() && cam->enabled()) return Ref<Camera>(cam);
+    }
     return Ref<Camera>::Missing(
         "No main camera: no enabled Camera on an active object tagged \"MainCamera\".");
 }
