@@ -93,6 +93,14 @@ struct PhysicsColliderEntry {
     bool trigger = false;
     PhysicsBodyEntry* body = nullptr;
 
+    // The Rigidbody the collider belongs to (the first live one on its object or an ancestor), as last
+    // looked up; it holds while no body joined or left the world (`ownerVersion`), the owner lives and
+    // the collider's ancestors up to the owner's object (or the root) are the same transforms.
+    Rigidbody* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;  // the owner's, so that a freed owner is never read
+    std::vector<const Transform*> ownerPath;
+    std::uint64_t ownerVersion = 0;
+
     std::unique_ptr<btCollisionObject> queryObject;
     std::unique_ptr<btCollisionObject> staticObject;
     bool inQuery = false, inDynamics = false;
@@ -233,6 +241,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsColliderEntry*> meshColliders;  // their meshes may change without a transform moving
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // replaced shapes, freed at the end of a sync
     bool structureDirty = true;
+    std::uint64_t bodiesVersion = 1;  // bumped whenever a body joins or leaves (colliders' owners)
     std::uint64_t seenChange = ~0ull;
     std::uint64_t seenFilter = 0;
 
@@ -469,11 +478,37 @@ struct PhysicsWorld::Impl {
 
     // ---- bodies ----------------------------------------------------------------------------------
 
-    PhysicsBodyEntry* BodyOf(const Collider& col) const {
-        for (const Transform* t = col.transform(); t; t = t->parentPtr())
+    // The body of the collider's Rigidbody: the first live one on its object or an ancestor, the
+    // nearest first. Looked up again only when the answer may have changed (see ownerPath).
+    PhysicsBodyEntry* BodyOf(PhysicsColliderEntry& c) const {
+        if (c.ownerVersion == bodiesVersion && (!c.owner || c.ownerLife->alive) && OwnerPathHolds(c))
+            return c.owner ? c.owner->entry_ : nullptr;
+        c.owner = nullptr;
+        c.ownerLife.reset();
+        c.ownerPath.clear();
+        for (const Transform* t = c.collider->transform(); t && !c.owner; t = t->parentPtr()) {
+            c.ownerPath.push_back(t);
             for (const auto& comp : t->gameObject()->components())
-                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive()) return rb->entry_;
-        return nullptr;
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive()) {
+                    c.owner = rb;
+                    c.ownerLife = rb->Life();
+                    break;
+                }
+        }
+        c.ownerVersion = bodiesVersion;
+        return c.owner ? c.owner->entry_ : nullptr;
+    }
+
+    // Whether the collider's ancestors are still the ones walked when its owner was looked up (only
+    // addresses are compared; what is walked is the live hierarchy).
+    static bool OwnerPathHolds(const PhysicsColliderEntry& c) {
+        const Transform* t = c.collider->transform();
+        for (std::size_t i = 0; i < c.ownerPath.size(); ++i) {
+            if (t != c.ownerPath[i]) return false;
+            if (i + 1 < c.ownerPath.size()) t = t->parentPtr();
+        }
+        // Without an owner the walk went to the root: a new parent above it may bring one.
+        return !c.ownerPath.empty() && (c.owner || !t->parentPtr());
     }
 
     void ApplySettings(PhysicsBodyEntry& b) {
@@ -608,7 +643,7 @@ struct PhysicsWorld::Impl {
             PhysicsColliderEntry& c = *cp;
             Collider& col = *c.collider;
             Transform* t = col.transform();
-            PhysicsBodyEntry* body = BodyOf(col);
+            PhysicsBodyEntry* body = BodyOf(c);
             if (body != c.body) {
                 if (c.body) c.body->dirty = true;
                 if (body) body->dirty = true;
@@ -1084,6 +1119,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.entry_ = e.get();
     impl_->bodies.push_back(std::move(e));
     impl_->structureDirty = true;
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -1099,6 +1135,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
         }
     std::erase_if(m.bodies, [e](const auto& p) { return p.get() == e; });
     m.structureDirty = true;
+    ++m.bodiesVersion;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& b) {
