@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/heap_count.h"
 #include "bench/offscreen_surface.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh.h"
@@ -327,12 +328,17 @@ void BM_OffscreenFrame500MeshesAnd50Texts(benchmark::State& state) {
     }
 
     double engineSeconds = 0, bareSeconds = 0;
+    std::size_t engineAllocations = 0, bareAllocations = 0;
     for (auto _ : state) {
+        const std::size_t a0 = bench::HeapAllocations();
         Clock::time_point t0 = Clock::now();
         surface.EngineFrame(runner);
         Clock::time_point t1 = Clock::now();
+        const std::size_t a1 = bench::HeapAllocations();
         minimalFrame();
         Clock::time_point t2 = Clock::now();
+        bareAllocations += bench::HeapAllocations() - a1;
+        engineAllocations += a1 - a0;
         double engine = std::chrono::duration<double>(t1 - t0).count();
         engineSeconds += engine;
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -342,6 +348,9 @@ void BM_OffscreenFrame500MeshesAnd50Texts(benchmark::State& state) {
     state.counters["frame_ms"] = engineSeconds / n * 1000.0;
     state.counters["bare_ms"] = bareSeconds / n * 1000.0;
     state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0.0;
+    // Heap allocations per frame, the GL driver's included: the minimal program's are the driver's own.
+    state.counters["allocs_per_frame"] = static_cast<double>(engineAllocations) / n;
+    state.counters["bare_allocs_per_frame"] = static_cast<double>(bareAllocations) / n;
     minimal.reset();
     runner.world().Clear();  // the texts' GL textures go while the context still exists
 }
