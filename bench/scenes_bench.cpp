@@ -75,6 +75,7 @@ bool Prepare(const std::string& scene, Runner& r, bench::OffscreenSurface* s, Fr
     return true;
 }
 
+// Out of line, so that a profile tells the measured frames from the preparing ones.
 [[gnu::noinline]] void MeasuredFrame(FrameFn f, Runner& r, bench::OffscreenSurface* s) { f(r, s); }
 
 void SteadyFrame(benchmark::State& state, const std::string& scene, bool offscreen) {
