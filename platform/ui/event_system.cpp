@@ -286,8 +286,10 @@ class UiSystem final : public EngineSystem {
     }
 
     void Render() override {
-        // Colour states first: a canvas group may have changed a button's interactability.
-        std::vector<Selectable*> selectables = Selectable::All();
+        // Colour states first: a canvas group may have changed a button's interactability. (A copy,
+        // in a list kept between frames.)
+        static std::vector<Selectable*> selectables;
+        selectables.assign(Selectable::All().begin(), Selectable::All().end());
         for (Selectable* s : selectables)
             if (s->IsAlive()) s->ApplyState();
         const auto& layout = ui::LayoutAll();
@@ -398,6 +400,16 @@ class UiSystem final : public EngineSystem {
     }
 
     void HoverTo(PointerState& s, GameObject* hit) {
+        // Over the same objects as before (the pointer resting, or moving within one element): nothing
+        // enters or exits, and nothing needs building.
+        std::size_t same = 0;
+        bool unchanged = true;
+        for (Transform* t = hit ? hit->transform() : nullptr; t && unchanged; t = t->parentPtr(), ++same)
+            unchanged = same < s.hovered.size() && s.hovered[same].TryGet() == t->gameObject();
+        if (unchanged && same == s.hovered.size()) {
+            s.data.pointerEnter = Ref<GameObject>(hit);
+            return;
+        }
         std::vector<Ref<GameObject>> chain;
         for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parentPtr())
             chain.emplace_back(t->gameObject());
