@@ -179,7 +179,8 @@ void World::Frame(float realDeltaSeconds) {
             time_.inFixedStep = true;
             for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
                 MonoBehaviour* b = behaviours_[i];
-                if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+                if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksFixedUpdate) || !b->isActiveAndEnabled())
+                    continue;
                 RunGuarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
             }
             time_.inFixedStep = false;
@@ -193,7 +194,7 @@ void World::Frame(float realDeltaSeconds) {
     for (EngineSystem* s : systems_) s->BeforeUpdate();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksUpdate) || !b->isActiveAndEnabled()) continue;
         RunGuarded(b, "Update", [b] { b->Update(); });
     }
 
@@ -205,7 +206,7 @@ void World::Frame(float realDeltaSeconds) {
     for (EngineSystem* s : systems_) s->AfterRoutines();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksLateUpdate) || !b->isActiveAndEnabled()) continue;
         RunGuarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 
