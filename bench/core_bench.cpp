@@ -1,32 +1,18 @@
 // Engine core benchmarks: one headless frame with 1,000 behaviours doing trivial per-frame work, and
 // routine resumption. Each reports nanoseconds per behaviour (or per routine) and heap allocations per
-// steady-state frame, counted by the replaced global operator new below. Compare with the bare loop
-// (BM_BareLoop), the same trivial work without the engine.
+// steady-state frame (heap_count.h). Compare with the bare loop (BM_BareLoop), the same trivial work
+// without the engine.
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free itself.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <memory>
+#include <vector>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/heap_count.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/world.h"
 #include "platform/runtime/runner.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -60,7 +46,7 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
     Runner runner(Quiet());
     for (int i = 0; i < 1000; ++i) GameObject::Create("B")->AddComponent<Counter>();
     runner.Step(3);  // starts done, steady state
-    long long before = gAllocations.load();
+    const std::size_t before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         runner.Step(1);
@@ -68,7 +54,7 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
     }
     state.counters["ns_per_behaviour"] =
         benchmark::Counter(static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWith1000Behaviours);
 
@@ -79,7 +65,7 @@ void BM_RoutineResumption1000(benchmark::State& state) {
         w->StartCoroutine(w->Loop());
     }
     runner.Step(3);
-    long long before = gAllocations.load();
+    const std::size_t before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         runner.Step(1);
@@ -87,7 +73,7 @@ void BM_RoutineResumption1000(benchmark::State& state) {
     }
     state.counters["ns_per_routine"] =
         benchmark::Counter(static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RoutineResumption1000);
 

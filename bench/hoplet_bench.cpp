@@ -3,34 +3,16 @@
 // tween frame is compared with a bare loop doing the same transform work without routines.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/heap_count.h"
 #include "hoplet/core/tween_manager.h"
 #include "hoplet/core/user_input_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runner.h"
-
-// ---- counting allocations ------------------------------------------------------------------------------
-//
-// The global operator new of this program is the counting one of core_bench.cpp, which takes its
-// memory from malloc. Counting the calls of malloc here sees every operator new of the program (and
-// the few C allocations besides), so each figure below is an upper bound of the heap allocations.
-
-extern "C" void* __libc_malloc(std::size_t size) noexcept;
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}  // namespace
-
-extern "C" void* malloc(std::size_t size) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -55,15 +37,15 @@ void BM_TweenFrame(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) targets.push_back(GameObject::Create("Target").Get());
     runner->Step(1);
     int landed = 0;
-    const std::size_t beforeStarts = gAllocations.load();
+    const std::size_t beforeStarts = bench::HeapAllocations();
     for (GameObject* t : targets)
         tween->MoveTo(t->transform(), 1e6f, 0, 0, 1e5f, [&landed] { ++landed; });
-    const std::size_t startAllocations = gAllocations.load() - beforeStarts;
+    const std::size_t startAllocations = bench::HeapAllocations() - beforeStarts;
     runner->Step(2);  // settle the world's lists before measuring
 
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = bench::HeapAllocations();
     for (auto _ : state) runner->Step(1);
-    const std::size_t allocations = gAllocations.load() - before;
+    const std::size_t allocations = bench::HeapAllocations() - before;
 
     if (landed != 0) state.SkipWithError("a tween landed while measured");
     state.counters["tweens"] = kTweens;
@@ -82,9 +64,9 @@ void BM_EmptyFrame(benchmark::State& state) {
     GameObject::Create("Tweens")->AddComponent<Hoplet::TweenManager>();
     for (int i = 0; i < kTweens; ++i) GameObject::Create("Target");
     runner->Step(3);
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = bench::HeapAllocations();
     for (auto _ : state) runner->Step(1);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before),
                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
@@ -120,9 +102,9 @@ void BM_RaiseTenListeners(benchmark::State& state) {
     GameObject* button = GameObject::Create("GameplayButton").Get();
     std::vector<Listener> listeners(10);
     for (Listener& l : listeners) Hoplet::UserInputManager::onButtonDown.Add(&l, &Listener::OnDown);
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = bench::HeapAllocations();
     for (auto _ : state) Hoplet::UserInputManager::TriggerButtonDownEvent(button);
-    const std::size_t allocations = gAllocations.load() - before;
+    const std::size_t allocations = bench::HeapAllocations() - before;
     for (Listener& l : listeners) Hoplet::UserInputManager::onButtonDown.Remove(&l, &Listener::OnDown);
     state.counters["ns_per_raise"] =
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

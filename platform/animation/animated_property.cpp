@@ -36,10 +36,25 @@ Component* FindComponentOfClass(GameObject& target, std::string_view cls) {
     return nullptr;
 }
 
-// Writes a described field of a component through its codec.
+// Writes a described field of a component through its codec. The value handed to the codec is kept
+// in the writer and refilled each time, so a steady write builds no JSON: a number or an on/off
+// replaces a number or an on/off, and a list keeps its elements, only their values change.
 std::function<void(GameObject&, const float*)> FieldWriter(std::string cls, std::string field, AnimatedValueShape shape,
                                                             int channels) {
-    return [cls = std::move(cls), field = std::move(field), shape, channels](GameObject& target, const float* v) {
+    Json kept;
+    switch (shape) {
+        case AnimatedValueShape::Bool: kept = false; break;
+        case AnimatedValueShape::Number: kept = 0.0f; break;
+        case AnimatedValueShape::Array:
+            kept = Json::array();
+            for (int i = 0; i < channels; ++i) kept.push_back(0.0f);
+            break;
+    }
+    // The field last found to take whole numbers only: it is given the nearest whole number at once,
+    // without the codec refusing the fraction first.
+    const FieldInfo* wholeNumbers = nullptr;
+    return [cls = std::move(cls), field = std::move(field), shape, channels, j = std::move(kept),
+            wholeNumbers](GameObject& target, const float* v) mutable {
         Component* c = FindComponentOfClass(target, cls);
         if (!c) return;  // nothing of that kind on the target: the value has nowhere to go
         if (field == "enabled") {
@@ -49,22 +64,25 @@ std::function<void(GameObject&, const float*)> FieldWriter(std::string cls, std:
         const ClassInfo* info = ClassRegistry::Of(*c);
         const FieldInfo* f = info ? info->FindField(field) : nullptr;
         if (!f) return;
-        Json j;
+        NoReferences ctx;
+        if (shape == AnimatedValueShape::Number && f == wholeNumbers) {
+            f->read(*c, Json(static_cast<long long>(std::lround(v[0]))), ctx);
+            return;
+        }
         switch (shape) {
             case AnimatedValueShape::Bool: j = v[0] >= 0.5f; break;
             case AnimatedValueShape::Number: j = v[0]; break;
             case AnimatedValueShape::Array:
-                j = Json::array();
-                for (int i = 0; i < channels; ++i) j.push_back(v[i]);
+                for (int i = 0; i < channels; ++i) j[static_cast<std::size_t>(i)] = v[i];
                 break;
         }
-        NoReferences ctx;
         try {
             f->read(*c, j, ctx);
         } catch (const DataError&) {
             // A whole-number field takes the nearest whole number.
             if (shape != AnimatedValueShape::Number) throw;
             f->read(*c, Json(static_cast<long long>(std::lround(v[0]))), ctx);
+            wholeNumbers = f;
         }
     };
 }

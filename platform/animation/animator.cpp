@@ -127,19 +127,44 @@ std::vector<StateMachineBehaviour*> Animator::GetBehaviours(std::string_view sta
     return out;
 }
 
+namespace {
+
+// StringToHash("Base Layer." + name), without building the text (the hash reads its input in order).
+int FullPathHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (std::string_view part : {std::string_view("Base Layer."), name})
+        for (unsigned char c : part) {
+            h ^= c;
+            h *= 16777619u;
+        }
+    return static_cast<int>(h);
+}
+
+}  // namespace
+
+void Animator::FillInfo(AnimatorStateInfo& info, int state, float normalizedTime) const {
+    const AnimatorState& st = controller_->states[static_cast<std::size_t>(state)];
+    // Assigning into the strings keeps their buffers: a reused info allocates nothing.
+    info.name.assign(st.name);
+    info.tag.assign(st.tag);
+    info.shortNameHash = st.nameHash;
+    info.fullPathHash = FullPathHash(st.name);
+    info.length = st.length();
+    info.normalizedTime = normalizedTime;
+    info.speed = st.speed;
+    info.loop = st.loop;
+}
+
 AnimatorStateInfo Animator::InfoOf(const Playing& p) const {
     AnimatorStateInfo info;
     if (!controller_ || p.state < 0) return info;
-    const AnimatorState& st = controller_->states[static_cast<std::size_t>(p.state)];
-    info.name = st.name;
-    info.tag = st.tag;
-    info.shortNameHash = st.nameHash;
-    info.fullPathHash = StringToHash("Base Layer." + st.name);
-    info.length = st.length();
-    info.normalizedTime = p.time / info.length;
-    info.speed = st.speed;
-    info.loop = st.loop;
+    FillInfo(info, p.state, p.time / controller_->states[static_cast<std::size_t>(p.state)].length());
     return info;
+}
+
+Animator::Call Animator::CallOf(Call::Kind kind, const Playing& p) const {
+    const float normalized = p.state >= 0 ? p.time / controller_->states[static_cast<std::size_t>(p.state)].length() : 0.0f;
+    return Call{kind, p.state, normalized, nullptr, nullptr};
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const { return InfoOf(current_); }
@@ -155,6 +180,56 @@ float Animator::ClipTime(const Playing& p) const {
 }
 
 // ---- stepping ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// A buffer taken from its home for the length of a scope (emptied, capacity kept) and put back at its
+// end, whatever way the scope ends. A nested borrower meanwhile finds the home empty and works in a
+// buffer of its own.
+template <class T>
+struct Borrowed {
+    explicit Borrowed(T& from) : home(from), value(std::move(from)) { value.clear(); }
+    ~Borrowed() {
+        value.clear();  // what it held (life tokens, clips) is not kept alive by the spare
+        home = std::move(value);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    T& home;
+    T value;
+};
+
+// The same for a state info, whose strings keep their buffers.
+struct BorrowedInfo {
+    explicit BorrowedInfo(AnimatorStateInfo& from) : home(from), value(std::move(from)) {}
+    ~BorrowedInfo() { home = std::move(value); }
+    BorrowedInfo(const BorrowedInfo&) = delete;
+    BorrowedInfo& operator=(const BorrowedInfo&) = delete;
+    AnimatorStateInfo& home;
+    AnimatorStateInfo value;
+};
+
+// The descendant at `path` ("a/b": the first child of each name, as Transform::Find), or nullptr;
+// unlike Find it builds no error text for a path that is not there.
+Transform* Descendant(Transform* from, std::string_view path) {
+    Transform* at = from;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (Transform* c : at->children())
+            if (c->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+}  // namespace
 
 void Animator::OnEnable() {
     Rebind();
@@ -177,31 +252,31 @@ bool Animator::StillRunning(std::uint64_t generation) const {
 
 void Animator::Update(float deltaTime) {
     if (!controller_ || current_.state < 0) return;
-    std::vector<Call> calls;
+    Borrowed<std::vector<Call>> calls(callsSpare_);
     const std::uint64_t generation = generation_;
-    Advance(deltaTime, calls);
+    Advance(deltaTime, calls.value);
     RunGuarded(this, "Animator", [this] { WriteValues(); });
     if (!StillRunning(generation)) return;
-    Deliver(calls);
+    Deliver(calls.value);
 }
 
 void Animator::Advance(float deltaTime, std::vector<Call>& calls) {
     const float step = std::max(0.0f, deltaTime * speed_);
     if (!entered_) {
         entered_ = true;
-        calls.push_back({Call::Enter, current_.state, InfoOf(current_), nullptr, nullptr});
+        calls.push_back(CallOf(Call::Enter, current_));
     }
     if (pendingPlay_ >= 0) {
         int target = pendingPlay_;
         pendingPlay_ = -1;
         if (target != current_.state) {
             if (inTransition_) {
-                calls.push_back({Call::Exit, from_.state, InfoOf(from_), nullptr, nullptr});
+                calls.push_back(CallOf(Call::Exit, from_));
                 inTransition_ = false;
             }
-            calls.push_back({Call::Exit, current_.state, InfoOf(current_), nullptr, nullptr});
+            calls.push_back(CallOf(Call::Exit, current_));
             current_ = Playing{target};
-            calls.push_back({Call::Enter, current_.state, InfoOf(current_), nullptr, nullptr});
+            calls.push_back(CallOf(Call::Enter, current_));
         }
     }
 
@@ -211,14 +286,14 @@ void Animator::Advance(float deltaTime, std::vector<Call>& calls) {
         AdvanceState(from_, step, calls);
         transitionElapsed_ += step;
         if (transitionElapsed_ >= transitionDuration_) {
-            calls.push_back({Call::Exit, from_.state, InfoOf(from_), nullptr, nullptr});
+            calls.push_back(CallOf(Call::Exit, from_));
             inTransition_ = false;
         }
     }
     if (!wasInTransition) TryTransitions(calls);
 
-    calls.push_back({Call::Update, current_.state, InfoOf(current_), nullptr, nullptr});
-    if (inTransition_) calls.push_back({Call::Update, from_.state, InfoOf(from_), nullptr, nullptr});
+    calls.push_back(CallOf(Call::Update, current_));
+    if (inTransition_) calls.push_back(CallOf(Call::Update, from_));
 }
 
 void Animator::AdvanceState(Playing& p, float step, std::vector<Call>& calls) {
@@ -232,7 +307,10 @@ void Animator::AdvanceState(Playing& p, float step, std::vector<Call>& calls) {
     p.fresh = false;
     if (!st.clip || st.clip->events.empty() || p.time <= from) return;
     auto fire = [&](const AnimationEvent& ev) {
-        calls.push_back({Call::Event, p.state, InfoOf(p), st.clip, &ev});
+        Call c = CallOf(Call::Event, p);
+        c.clip = st.clip;
+        c.event = &ev;
+        calls.push_back(std::move(c));
     };
     if (!st.loop) {
         for (const AnimationEvent& ev : st.clip->events)
@@ -288,7 +366,7 @@ bool Animator::TryTransitions(std::vector<Call>& calls) {
         if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
             values_[static_cast<std::size_t>(c.parameter)] = 0;
     if (taken->duration <= 0) {
-        calls.push_back({Call::Exit, current_.state, InfoOf(current_), nullptr, nullptr});
+        calls.push_back(CallOf(Call::Exit, current_));
         // The frame that crosses the exit time still shows where the old state got to (its end).
         left_ = current_;
         hasLeft_ = true;
@@ -300,12 +378,13 @@ bool Animator::TryTransitions(std::vector<Call>& calls) {
         transitionElapsed_ = 0;
         transitionDuration_ = taken->duration;
     }
-    calls.push_back({Call::Enter, current_.state, InfoOf(current_), nullptr, nullptr});
+    calls.push_back(CallOf(Call::Enter, current_));
     return true;
 }
 
 void Animator::WriteValues() {
-    std::vector<AnimationClip::Sample> values;
+    Borrowed<std::vector<AnimationClip::Sample>> borrowedValues(samplesSpare_);
+    std::vector<AnimationClip::Sample>& values = borrowedValues.value;
     const AnimatorState& cur = controller_->states[static_cast<std::size_t>(current_.state)];
     if (hasLeft_) {
         hasLeft_ = false;
@@ -317,7 +396,8 @@ void Animator::WriteValues() {
         if (old.clip) old.clip->SampleAt(ClipTime(from_), values);
     }
     if (cur.clip) {
-        std::vector<AnimationClip::Sample> now;
+        Borrowed<std::vector<AnimationClip::Sample>> borrowedNow(nowSpare_);
+        std::vector<AnimationClip::Sample>& now = borrowedNow.value;
         cur.clip->SampleAt(ClipTime(current_), now);
         const float w = inTransition_ && transitionDuration_ > 0
                             ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 1.0f;
@@ -341,7 +421,7 @@ void Animator::WriteValues() {
     for (const auto& s : values) {
         GameObject* target = self;
         if (!s.binding->path.empty()) {
-            Transform* t = self->transform()->Find(s.binding->path).TryGet();
+            Transform* t = Descendant(self->transform(), s.binding->path);
             if (!t) continue;  // that child is not there: its values have nowhere to go
             target = t->gameObject();
         }
@@ -353,6 +433,12 @@ void Animator::WriteValues() {
 
 void Animator::Deliver(std::vector<Call>& calls) {
     const std::uint64_t generation = generation_;
+    Borrowed<std::vector<StateMachineBehaviour*>> borrowedList(behavioursSpare_);
+    Borrowed<std::vector<std::shared_ptr<LifeToken>>> borrowedLives(livesSpare_);
+    BorrowedInfo borrowedInfo(infoSpare_);
+    std::vector<StateMachineBehaviour*>& list = borrowedList.value;
+    std::vector<std::shared_ptr<LifeToken>>& lives = borrowedLives.value;
+    AnimatorStateInfo& info = borrowedInfo.value;
     for (const Call& c : calls) {
         if (!StillRunning(generation)) return;
         if (c.kind == Call::Event) {
@@ -360,18 +446,20 @@ void Animator::Deliver(std::vector<Call>& calls) {
             continue;
         }
         if (c.state < 0 || static_cast<std::size_t>(c.state) >= behaviours_.size()) continue;
+        if (behaviours_[static_cast<std::size_t>(c.state)].empty()) continue;
         // Snapshot: a callback may change the controller, which remakes the list.
-        std::vector<StateMachineBehaviour*> list;
+        list.clear();
+        lives.clear();
         for (const auto& b : behaviours_[static_cast<std::size_t>(c.state)]) list.push_back(b.get());
-        std::vector<std::shared_ptr<LifeToken>> lives;
         for (auto* b : list) lives.push_back(b->Life());
+        FillInfo(info, c.state, c.normalizedTime);
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!StillRunning(generation) || !lives[i]->alive) return;
             StateMachineBehaviour* b = list[i];
             switch (c.kind) {
-                case Call::Enter: RunGuarded(b, "OnStateEnter", [&] { b->OnStateEnter(*this, c.info); }); break;
-                case Call::Update: RunGuarded(b, "OnStateUpdate", [&] { b->OnStateUpdate(*this, c.info); }); break;
-                case Call::Exit: RunGuarded(b, "OnStateExit", [&] { b->OnStateExit(*this, c.info); }); break;
+                case Call::Enter: RunGuarded(b, "OnStateEnter", [&] { b->OnStateEnter(*this, info); }); break;
+                case Call::Update: RunGuarded(b, "OnStateUpdate", [&] { b->OnStateUpdate(*this, info); }); break;
+                case Call::Exit: RunGuarded(b, "OnStateExit", [&] { b->OnStateExit(*this, info); }); break;
                 case Call::Event: break;
             }
         }
@@ -381,7 +469,8 @@ void Animator::Deliver(std::vector<Call>& calls) {
 void Animator::CallEvent(const Call& c) {
     const AnimationEvent& ev = *c.event;
     GameObject* self = gameObject();
-    std::vector<Ref<Component>> receivers;
+    Borrowed<std::vector<Ref<Component>>> borrowedReceivers(receiversSpare_);
+    std::vector<Ref<Component>>& receivers = borrowedReceivers.value;
     for (const auto& comp : self->components())
         if (comp->IsAlive()) receivers.emplace_back(comp.get());
     bool received = false;
@@ -439,9 +528,11 @@ std::size_t AnimationSystem::ActiveCount() {
 void AnimationSystem::AfterRoutines() {
     World* w = World::CurrentOrNull();
     if (!w) return;
-    // A snapshot: callbacks may enable, disable or destroy animators while the list is walked.
-    std::vector<Ref<Animator>> list;
-    list.reserve(Active().size());
+    // A snapshot: callbacks may enable, disable or destroy animators while the list is walked. Its
+    // buffer is kept for the next frame.
+    static std::vector<Ref<Animator>> spare;
+    Borrowed<std::vector<Ref<Animator>>> borrowed(spare);
+    std::vector<Ref<Animator>>& list = borrowed.value;
     for (Animator* a : Active())
         if (a->world_ == w) list.emplace_back(a);
     const float scaled = Time::deltaTime();

@@ -87,14 +87,16 @@ private:
         float prevTime = 0;  // before the last advance
         bool fresh = true;   // its events at time 0 have not been passed yet
     };
+    // A callback to run once the update's values are written. The state's info is filled in only
+    // when the callback is delivered (from `normalizedTime`, taken when it happened), so that an
+    // update whose states carry no behaviours builds none.
     struct Call {
         enum Kind { Enter, Update, Exit, Event } kind;
         int state;
-        AnimatorStateInfo info;
+        float normalizedTime;
         std::shared_ptr<AnimationClip> clip;  // keeps `event` alive
         const AnimationEvent* event = nullptr;
     };
-
     void Advance(float deltaTime, std::vector<Call>& calls);
     void AdvanceState(Playing& p, float step, std::vector<Call>& calls);
     bool TryTransitions(std::vector<Call>& calls);
@@ -103,6 +105,8 @@ private:
     void WriteValues();
     void Deliver(std::vector<Call>& calls);
     void CallEvent(const Call& c);
+    Call CallOf(Call::Kind kind, const Playing& p) const;
+    void FillInfo(AnimatorStateInfo& info, int state, float normalizedTime) const;
     AnimatorStateInfo InfoOf(const Playing& p) const;
     float ClipTime(const Playing& p) const;
     int Param(std::string_view name, AnimatorParameterType type, const char* what) const;
@@ -134,6 +138,16 @@ private:
     mutable std::set<std::string, std::less<>> warned_;
     World* world_ = nullptr;    // the world whose animation system steps it (while enabled)
     bool listed_ = false;
+
+    // Buffers an update works in, kept between frames so that a steady update allocates nothing. An
+    // update borrows them (a nested update, from a callback calling Update by hand, finds them empty
+    // and makes its own) and hands them back when it ends.
+    std::vector<Call> callsSpare_;
+    std::vector<AnimationClip::Sample> samplesSpare_, nowSpare_;
+    std::vector<StateMachineBehaviour*> behavioursSpare_;
+    std::vector<std::shared_ptr<LifeToken>> livesSpare_;
+    std::vector<Ref<Component>> receiversSpare_;
+    AnimatorStateInfo infoSpare_;
 };
 
 // Advances the animators of the current world (see Animator).

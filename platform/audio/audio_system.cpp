@@ -53,11 +53,16 @@ void AudioSystem::BeforeUpdate() {
     World* w = World::CurrentOrNull();
     if (!w) return;
     const float dt = Time::unscaledDeltaTime();
-    std::vector<Ref<AudioSource>> list;
+    // A snapshot of the sources, in a list kept between frames (cleared again after use).
+    static std::vector<Ref<AudioSource>> spare;
+    std::vector<Ref<AudioSource>> list = std::move(spare);
+    list.clear();
     for (AudioSource* s : State().sources)
         if (s->world_ == w) list.emplace_back(s);
     for (const Ref<AudioSource>& r : list)
         if (AudioSource* s = r.TryGet()) s->Advance(dt);
+    list.clear();
+    spare = std::move(list);
 }
 
 bool AudioSystem::OpenDevice() {

@@ -222,11 +222,20 @@ void CharacterStateController::FixedUpdate() {
             queued_ = Ref<CharacterState>();
             SwitchTo(q2, dt);
         } else {
-            for (auto& s : GetComponents<CharacterState>())
+            // The states as GetComponents lists them, in a list kept between steps (a nested step of
+            // another character, from a state's check, finds it taken and makes its own).
+            static std::vector<Ref<CharacterState>> spare;
+            std::vector<Ref<CharacterState>> states = std::move(spare);
+            states.clear();
+            for (const auto& c : gameObject()->components())
+                if (auto* st = dynamic_cast<CharacterState*>(c.get()); st && c->IsAlive()) states.emplace_back(st);
+            for (auto& s : states)
                 if (s.TryGet() != current_.TryGet() && s->enabled() && s->CheckEnterTransition(current_.TryGet())) {
                     SwitchTo(s.Get(), dt);
                     break;
                 }
+            states.clear();
+            spare = std::move(states);
         }
     }
     CharacterState& state = *current_;

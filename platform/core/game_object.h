@@ -35,6 +35,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // From the start of its destruction (its handlers run after) until it is freed.
+    bool destroying() const { return destroyed_; }
     void SetActive(bool active);
 
     Transform* transform() const { return transform_; }

@@ -36,10 +36,12 @@ public:
 
     bool started() const { return started_; }
 
+    // The per-frame steps. The empty defaults mark the behaviour as having no such step, and the frame
+    // skips it from then on: an override never calls them.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+    virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
@@ -49,6 +51,8 @@ public:
 
 private:
     friend class World;
+    static constexpr unsigned char kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
+    unsigned char lacks_ = 0;  // the per-frame steps found to be the empty defaults
     bool started_ = false;
     bool pendingStart_ = false;
     std::size_t updateSlot_ = 0;  // index in the world's behaviour list

@@ -184,7 +184,8 @@ void World::Frame(float realDeltaSeconds) {
             time_.inFixedStep = true;
             for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
                 MonoBehaviour* b = behaviours_[i];
-                if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+                if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksFixedUpdate) || !b->isActiveAndEnabled())
+                    continue;
                 RunGuarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
             }
             time_.inFixedStep = false;
@@ -198,7 +199,7 @@ void World::Frame(float realDeltaSeconds) {
     for (EngineSystem* s : systems_) s->BeforeUpdate();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksUpdate) || !b->isActiveAndEnabled()) continue;
         RunGuarded(b, "Update", [b] { b->Update(); });
     }
 
@@ -210,7 +211,7 @@ void World::Frame(float realDeltaSeconds) {
     for (EngineSystem* s : systems_) s->AfterRoutines();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksLateUpdate) || !b->isActiveAndEnabled()) continue;
         RunGuarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 
@@ -346,11 +347,46 @@ void World::DeactivateComponents(GameObject& object) {
     }
 }
 
+namespace {
+
+// The lists an activation change works in, kept between calls so that switching an object on or off
+// (an animation does it every few frames) allocates nothing. A handler may switch other objects
+// while one change runs: each nesting level has lists of its own.
+struct ActivationLists {
+    std::vector<GameObject*> changed;
+    std::vector<std::pair<GameObject*, bool>> stack;
+    std::vector<std::shared_ptr<LifeToken>> lives;
+};
+std::vector<std::unique_ptr<ActivationLists>> gActivationLists;
+std::size_t gActivationDepth = 0;
+
+struct ActivationLevel {
+    ActivationLevel() {
+        if (gActivationLists.size() <= gActivationDepth) gActivationLists.push_back(std::make_unique<ActivationLists>());
+        lists = gActivationLists[gActivationDepth++].get();
+        lists->changed.clear();
+        lists->stack.clear();
+        lists->lives.clear();
+    }
+    ~ActivationLevel() {
+        lists->lives.clear();
+        --gActivationDepth;
+    }
+    ActivationLevel(const ActivationLevel&) = delete;
+    ActivationLevel& operator=(const ActivationLevel&) = delete;
+    ActivationLists* lists;
+};
+
+}  // namespace
+
 void World::UpdateActiveInHierarchy(GameObject& root, bool parentActive) {
     // First settle the flags of the whole subtree, then run the callbacks in tree order, so that a
     // handler sees the final state of its children.
-    std::vector<GameObject*> changed;
-    std::vector<std::pair<GameObject*, bool>> stack{{&root, parentActive}};
+    ActivationLevel level;
+    std::vector<GameObject*>& changed = level.lists->changed;
+    std::vector<std::pair<GameObject*, bool>>& stack = level.lists->stack;
+    std::vector<std::shared_ptr<LifeToken>>& lives = level.lists->lives;
+    stack.push_back({&root, parentActive});
     while (!stack.empty()) {
         auto [go, pActive] = stack.back();
         stack.pop_back();
@@ -361,8 +397,6 @@ void World::UpdateActiveInHierarchy(GameObject& root, bool parentActive) {
         const auto& kids = go->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject_, now});
     }
-    std::vector<std::shared_ptr<LifeToken>> lives;
-    lives.reserve(changed.size());
     for (GameObject* go : changed) lives.push_back(go->Life());
     for (std::size_t i = 0; i < changed.size(); ++i) {
         if (!lives[i]->alive) continue;

@@ -93,6 +93,14 @@ struct PhysicsColliderEntry {
     bool trigger = false;
     PhysicsBodyEntry* body = nullptr;
 
+    // The Rigidbody the collider belongs to (the first live one on its object or an ancestor), as last
+    // looked up; it holds while no body joined or left the world (`ownerVersion`), the owner lives and
+    // the collider's ancestors up to the owner's object (or the root) are the same transforms.
+    Rigidbody* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;  // the owner's, so that a freed owner is never read
+    std::vector<const Transform*> ownerPath;
+    std::uint64_t ownerVersion = 0;
+
     std::unique_ptr<btCollisionObject> queryObject;
     std::unique_ptr<btCollisionObject> staticObject;
     bool inQuery = false, inDynamics = false;
@@ -153,6 +161,51 @@ Pair MakePair(const PhysicsColliderEntry* a, const PhysicsColliderEntry* b) {
 struct CollisionEvent {
     Pair pair;
     Collision forFirst, forSecond;
+};
+
+using PairMap = std::map<PairKey, Pair>;
+
+// Map nodes kept from the pairs of earlier steps, so that a step whose pairs stay the same builds its
+// pair maps without allocating.
+struct SparePairNodes {
+    std::vector<PairMap::node_type> nodes;
+
+    // Empties `m` into the spare nodes.
+    void Take(PairMap& m) {
+        while (!m.empty()) {
+            PairMap::node_type n = m.extract(m.begin());
+            n.mapped() = Pair{};
+            nodes.push_back(std::move(n));
+        }
+    }
+    // m[key] = pair, in a spare node when the key is new.
+    void Put(PairMap& m, const PairKey& key, Pair pair) {
+        if (auto it = m.find(key); it != m.end()) {
+            it->second = std::move(pair);
+            return;
+        }
+        if (nodes.empty()) {
+            m.emplace(key, std::move(pair));
+            return;
+        }
+        PairMap::node_type n = std::move(nodes.back());
+        nodes.pop_back();
+        n.key() = key;
+        n.mapped() = std::move(pair);
+        m.insert(std::move(n));
+    }
+};
+
+// One contact point of a step, as the manifolds give it; grouped by pair after sorting.
+struct ContactRecord {
+    PairKey key;
+    int order;  // the point's place in the manifolds' order
+    PhysicsColliderEntry* a;
+    PhysicsColliderEntry* b;
+    btVector3 normalOnB;
+    btVector3 pointOnB;
+    btScalar impulse;
+    btScalar distance;
 };
 
 bool ObjectLayersCollide(int a, int b) { return Physics::LayersCollide(a, b); }
@@ -233,11 +286,17 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsColliderEntry*> meshColliders;  // their meshes may change without a transform moving
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // replaced shapes, freed at the end of a sync
     bool structureDirty = true;
+    std::uint64_t bodiesVersion = 1;  // bumped whenever a body joins or leaves (colliders' owners)
     std::uint64_t seenChange = ~0ull;
     std::uint64_t seenFilter = 0;
 
     std::map<PairKey, Pair> overlaps;  // trigger pairs overlapping after the last step
     std::map<PairKey, Pair> touching;  // solid pairs touching after the last step
+
+    // Kept between steps so that a steady step allocates nothing (see SparePairNodes).
+    SparePairNodes spareNodes;
+    std::vector<ContactRecord> contactRecords;
+    std::vector<PhysicsColliderEntry*> rayCandidates;
 
     Impl() {
         config = std::make_unique<btDefaultCollisionConfiguration>();
@@ -471,11 +530,37 @@ struct PhysicsWorld::Impl {
 
     // ---- bodies ----------------------------------------------------------------------------------
 
-    PhysicsBodyEntry* BodyOf(const Collider& col) const {
-        for (const Transform* t = col.transform(); t; t = t->parentPtr())
+    // The body of the collider's Rigidbody: the first live one on its object or an ancestor, the
+    // nearest first. Looked up again only when the answer may have changed (see ownerPath).
+    PhysicsBodyEntry* BodyOf(PhysicsColliderEntry& c) const {
+        if (c.ownerVersion == bodiesVersion && (!c.owner || c.ownerLife->alive) && OwnerPathHolds(c))
+            return c.owner ? c.owner->entry_ : nullptr;
+        c.owner = nullptr;
+        c.ownerLife.reset();
+        c.ownerPath.clear();
+        for (const Transform* t = c.collider->transform(); t && !c.owner; t = t->parentPtr()) {
+            c.ownerPath.push_back(t);
             for (const auto& comp : t->gameObject()->components())
-                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive()) return rb->entry_;
-        return nullptr;
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive()) {
+                    c.owner = rb;
+                    c.ownerLife = rb->Life();
+                    break;
+                }
+        }
+        c.ownerVersion = bodiesVersion;
+        return c.owner ? c.owner->entry_ : nullptr;
+    }
+
+    // Whether the collider's ancestors are still the ones walked when its owner was looked up (only
+    // addresses are compared; what is walked is the live hierarchy).
+    static bool OwnerPathHolds(const PhysicsColliderEntry& c) {
+        const Transform* t = c.collider->transform();
+        for (std::size_t i = 0; i < c.ownerPath.size(); ++i) {
+            if (t != c.ownerPath[i]) return false;
+            if (i + 1 < c.ownerPath.size()) t = t->parentPtr();
+        }
+        // Without an owner the walk went to the root: a new parent above it may bring one.
+        return !c.ownerPath.empty() && (c.owner || !t->parentPtr());
     }
 
     void ApplySettings(PhysicsBodyEntry& b) {
@@ -639,7 +724,7 @@ struct PhysicsWorld::Impl {
             PhysicsColliderEntry& c = *cp;
             Collider& col = *c.collider;
             Transform* t = col.transform();
-            PhysicsBodyEntry* body = BodyOf(col);
+            PhysicsBodyEntry* body = BodyOf(c);
             if (body != c.body) {
                 if (c.body) c.body->dirty = true;
                 if (body) body->dirty = true;
@@ -812,7 +897,9 @@ struct PhysicsWorld::Impl {
             Vector3 simulatedPos;
             Quaternion simulatedRot;
         };
-        std::vector<Pending> pending;
+        // Kept between steps (writing transforms runs no game code, so no step nests in this one).
+        static std::vector<Pending> pending;
+        pending.clear();
         pending.reserve(bodies.size());
         for (auto& bp : bodies) {
             PhysicsBodyEntry& b = *bp;
@@ -879,14 +966,10 @@ struct PhysicsWorld::Impl {
     }
 
     std::vector<CollisionEvent> GatherCollisions() {
-        struct Acc {
-            PhysicsColliderEntry* a;  // the manifold's first side
-            PhysicsColliderEntry* b;
-            btVector3 impulseOnA{0, 0, 0};
-            bool started = false;
-            std::vector<ContactPoint> points;  // as seen from a
-        };
-        std::map<PairKey, Acc> found;
+        // Every contact point, then grouped by collider pair in key order; within a pair the points
+        // keep the manifolds' order, and the pair's first side is the first point's.
+        std::vector<ContactRecord>& records = contactRecords;
+        records.clear();
         for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
             btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             for (int p = 0; p < m->getNumContacts(); ++p) {
@@ -894,53 +977,69 @@ struct PhysicsWorld::Impl {
                 PhysicsColliderEntry* a = ColliderOf(m->getBody0(), pt.m_index0);
                 PhysicsColliderEntry* b = ColliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) continue;
-                PairKey key = KeyOf(a, b);
-                auto it = found.try_emplace(key, Acc{a, b, btVector3(0, 0, 0), false, {}}).first;
-                Acc& acc = it->second;
-                const bool flipped = acc.a != a;
-                btVector3 onA = pt.m_normalWorldOnB * pt.getAppliedImpulse();
-                acc.impulseOnA += flipped ? -onA : onA;
-                if (pt.getDistance() <= 0 || pt.getAppliedImpulse() > 0) acc.started = true;
-                ContactPoint cp;
-                cp.point = FromBt(pt.getPositionWorldOnB());
-                cp.normal = FromBt(flipped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
-                cp.separation = pt.getDistance();
-                cp.thisCollider = acc.a->collider;
-                cp.otherCollider = acc.b->collider;
-                acc.points.push_back(cp);
+                records.push_back({KeyOf(a, b), static_cast<int>(records.size()), a, b, pt.m_normalWorldOnB,
+                                   pt.getPositionWorldOnB(), pt.getAppliedImpulse(), pt.getDistance()});
             }
         }
-        std::map<PairKey, Pair> now;
+        std::sort(records.begin(), records.end(), [](const ContactRecord& x, const ContactRecord& y) {
+            if (x.key < y.key) return true;
+            if (y.key < x.key) return false;
+            return x.order < y.order;
+        });
+        PairMap now;
         std::vector<CollisionEvent> events;
-        for (auto& [key, acc] : found) {
-            if (!ObjectLayersCollide(LiveLayer(*acc.a), LiveLayer(*acc.b))) continue;
+        for (std::size_t first = 0, end = 0; first < records.size(); first = end) {
+            const PairKey key = records[first].key;
+            for (end = first + 1; end < records.size() && !(key < records[end].key); ++end) {
+            }
+            PhysicsColliderEntry* a = records[first].a;
+            PhysicsColliderEntry* b = records[first].b;
+            btVector3 impulseOnA(0, 0, 0);
+            bool started = false;
+            for (std::size_t r = first; r < end; ++r) {
+                const ContactRecord& c = records[r];
+                const btVector3 onA = c.normalOnB * c.impulse;
+                impulseOnA += c.a != a ? -onA : onA;
+                if (c.distance <= 0 || c.impulse > 0) started = true;
+            }
+            if (!ObjectLayersCollide(LiveLayer(*a), LiveLayer(*b))) continue;
             const bool wasTouching = touching.count(key) != 0;
-            if (!wasTouching && !acc.started) continue;  // within reach but not yet touching
-            now[key] = MakePair(acc.a, acc.b);
+            if (!wasTouching && !started) continue;  // within reach but not yet touching
+            spareNodes.Put(now, key, MakePair(a, b));
             if (wasTouching) continue;
             CollisionEvent e;
-            e.pair = now[key];
-            Collision forA = Describe(*acc.b, acc.b->body, acc.a->body);
-            Collision forB = Describe(*acc.a, acc.a->body, acc.b->body);
-            forA.impulse = FromBt(acc.impulseOnA);
+            e.pair = MakePair(a, b);
+            Collision forA = Describe(*b, b->body, a->body);
+            Collision forB = Describe(*a, a->body, b->body);
+            forA.impulse = FromBt(impulseOnA);
             forB.impulse = -forA.impulse;
-            forA.contacts = acc.points;
-            for (ContactPoint cp : acc.points) {
+            for (std::size_t r = first; r < end; ++r) {
+                const ContactRecord& c = records[r];
+                ContactPoint cp;  // as seen from a
+                cp.point = FromBt(c.pointOnB);
+                cp.normal = FromBt(c.a != a ? -c.normalOnB : c.normalOnB);
+                cp.separation = c.distance;
+                cp.thisCollider = a->collider;
+                cp.otherCollider = b->collider;
+                forA.contacts.push_back(cp);
+            }
+            for (ContactPoint cp : forA.contacts) {
                 cp.normal = -cp.normal;
                 std::swap(cp.thisCollider, cp.otherCollider);
                 forB.contacts.push_back(cp);
             }
-            const bool aFirst = acc.a->serial < acc.b->serial;
+            const bool aFirst = a->serial < b->serial;
             e.forFirst = aFirst ? std::move(forA) : std::move(forB);
             e.forSecond = aFirst ? std::move(forB) : std::move(forA);
             events.push_back(std::move(e));
         }
-        touching = std::move(now);
+        spareNodes.Take(touching);
+        touching.swap(now);
         return events;
     }
 
-    std::map<PairKey, Pair> GatherOverlaps() {
-        std::map<PairKey, Pair> now;
+    // The trigger pairs overlapping now, into `now` (empty).
+    void GatherOverlaps(PairMap& now) {
         for (int i = 0, n = queryDispatcher->getNumManifolds(); i < n; ++i) {
             btPersistentManifold* m = queryDispatcher->getManifoldByIndexInternal(i);
             if (m->getBody0()->getUserIndex() != kQueryCollider || m->getBody1()->getUserIndex() != kQueryCollider) continue;
@@ -949,9 +1048,8 @@ struct PhysicsWorld::Impl {
             if (!TriggerPairLive(*a, *b)) continue;
             bool overlap = false;
             for (int p = 0; p < m->getNumContacts() && !overlap; ++p) overlap = m->getContactPoint(p).getDistance() <= 0;
-            if (overlap) now[KeyOf(a, b)] = MakePair(a, b);
+            if (overlap) spareNodes.Put(now, KeyOf(a, b), MakePair(a, b));
         }
-        return now;
     }
 
     // Calls `call(behaviour)` on the behaviours of `self`'s object and of its body's object.
@@ -1008,14 +1106,15 @@ struct PhysicsWorld::Impl {
 
         // The whole contact list first; handlers may then change the world freely.
         std::vector<CollisionEvent> collisions = GatherCollisions();
-        std::map<PairKey, Pair> now;
-        if (anyTrigger) now = GatherOverlaps();
+        PairMap now;
+        if (anyTrigger) GatherOverlaps(now);
         std::vector<Pair> enters, exits;
         for (auto& [key, p] : now)
             if (!overlaps.count(key)) enters.push_back(p);
         for (auto& [key, p] : overlaps)
             if (!now.count(key)) exits.push_back(p);
-        overlaps = std::move(now);
+        spareNodes.Take(overlaps);
+        overlaps.swap(now);
         Dispatch(enters, exits, collisions);
     }
 
@@ -1115,6 +1214,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.entry_ = e.get();
     impl_->bodies.push_back(std::move(e));
     impl_->structureDirty = true;
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -1130,6 +1230,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
         }
     std::erase_if(m.bodies, [e](const auto& p) { return p.get() == e; });
     m.structureDirty = true;
+    ++m.bodiesVersion;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& b) {
@@ -1175,14 +1276,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
 
     // The colliders whose boxes the ray crosses, then an exact test against each.
+    // Into a list kept between rays (no game code runs during a ray, so none nests in this one).
     struct Candidates : btBroadphaseRayCallback {
-        std::vector<PhysicsColliderEntry*> found;
+        explicit Candidates(std::vector<PhysicsColliderEntry*>& list) : found(list) { found.clear(); }
+        std::vector<PhysicsColliderEntry*>& found;
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (o->getUserIndex() == kQueryCollider) found.push_back(static_cast<PhysicsColliderEntry*>(o->getUserPointer()));
             return true;
         }
-    } candidates;
+    } candidates(m.rayCandidates);
     const btVector3 rayDir = ToBt(dir);
     for (int i = 0; i < 3; ++i) {
         candidates.m_rayDirectionInverse[i] = rayDir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / rayDir[i];

@@ -31,6 +31,10 @@ bool BackendActive();
 void BeginFrame(int width, int height);
 // Draws whatever the frame has not drawn yet (the 3D pass when no 2D call triggered it).
 void EndFrame();
+// Call right after the swap in runs with no display to pace them: waits until the previous frame has
+// been drawn, then marks the end of this one. Without it nothing throttles an offscreen surface and a
+// software driver queues frame after frame, its memory growing with each.
+void WaitForPreviousFrame();
 // Draws every camera's view now unless this frame already did; 2D drawing calls it first so that
 // interface quads land on top of the 3D view whatever the order of the subsystems.
 void EnsureScenePass();

@@ -9,6 +9,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/runtime/script.h"
 
 namespace platform {
@@ -61,22 +62,31 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 Ref<Camera> Camera::main() {
-    for (const Ref<GameObject>& go : GameObject::FindGameObjectsWithTag("MainCamera"))
-        for (const Ref<Camera>& cam : go->GetComponents<Camera>())
-            if (cam->enabled()) return cam;
+    // The objects FindGameObjectsWithTag("MainCamera") would list, in its order, walked in place.
+    for (GameObject* go : World::Current().objects()) {
+        if (!go || go->destroying() || !go->activeInHierarchy() || go->tag() != "MainCamera") continue;
+        for (const auto& c : go->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->IsAlive() && cam->enabled()) return Ref<Camera>(cam);
+    }
     return Ref<Camera>::Missing(
         "No main camera: no enabled Camera on an active object tagged \"MainCamera\".");
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    CollectCameras(out);
+    return out;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Enabled())
         if (c->IsAlive() && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    // Serials are unique, so the order is total and a sort that needs no buffer gives the same.
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->serial_ < b->serial_;
     });
-    return out;
 }
 
 float Camera::aspect() const {

@@ -45,6 +45,8 @@ public:
     static Ref<Camera> main();
     // Enabled cameras on active objects, by depth, then creation order (the renderer's drawing order).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (emptied first), for callers that keep the list between frames.
+    static void CollectCameras(std::vector<Camera*>& out);
 
     float aspect() const;  // Screen::width() / Screen::height(), 1 when the screen has no height
     int pixelWidth() const;

@@ -95,6 +95,7 @@ struct Backend {
     int framesSinceSweep = 0;
     GLuint keptFrame = 0;  // the copy KeepFrame makes; 0 until the first one
     int keptWidth = 0, keptHeight = 0;
+    GLsync lastFrame = nullptr;  // the fence after the last frame swapped (offscreen pacing)
 };
 
 Backend& B() {
@@ -253,12 +254,26 @@ void StopBackend() {
     if (b.keptFrame) glDeleteTextures(1, &b.keptFrame);
     b.keptFrame = 0;
     b.keptWidth = b.keptHeight = 0;
+    if (b.lastFrame) glDeleteSync(b.lastFrame);
+    b.lastFrame = nullptr;
     glDeleteProgram(b.program);
     b.program = 0;
     b.active = false;
 }
 
 bool BackendActive() { return B().active; }
+
+void WaitForPreviousFrame() {
+    Backend& b = B();
+    if (!b.active) return;
+    if (b.lastFrame) {
+        // One frame in flight at most: the one just swapped may still be drawing while the next is built.
+        while (glClientWaitSync(b.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(b.lastFrame);
+    }
+    b.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void SetFrameSize(int width, int height) {
     Backend& b = B();

@@ -225,7 +225,8 @@ void EnsureScenePass() {
     if (!BackendActive() || gScenePassDone) return;
     gScenePassDone = true;
     World* world = World::CurrentOrNull();
-    std::vector<Camera*> cameras = Camera::allCameras();
+    static std::vector<Camera*> cameras;  // kept between frames; a frame's pass never nests
+    Camera::CollectCameras(cameras);
     if (!world || cameras.empty()) {
         // Nothing looks at the world: a black frame rather than whatever the buffer held.
         SetViewport(0, 0, FrameWidth(), FrameHeight());

@@ -238,7 +238,11 @@ public:
         else SDL_EnableScreenSaver();
     }
 
-    void Swap() { SDL_GL_SwapWindow(window_); }
+    void Swap() {
+        SDL_GL_SwapWindow(window_);
+        // No display paces offscreen frames: each waits for the one before it to be drawn.
+        if (offscreen_) render::WaitForPreviousFrame();
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     bool offscreen() const { return offscreen_; }

@@ -111,8 +111,18 @@ const std::vector<CanvasPass>& LastLayout() {
 
 const std::vector<CanvasPass>& LayoutAll() {
     ++gPass;
+    // The passes of the last layout go back to a pool with their node lists emptied, so that a
+    // steady layout reuses their memory instead of allocating it again.
+    static std::vector<CanvasPass> pool;
+    for (CanvasPass& p : gLayout) {
+        p.canvas = nullptr;
+        p.nodes.clear();
+        pool.push_back(std::move(p));
+    }
     gLayout.clear();
-    std::vector<Canvas*> canvases = Canvas::Enabled();  // a copy: layout never enables one, but be safe
+    // A copy (layout never enables a canvas, but be safe), in a list kept for the next layout.
+    static std::vector<Canvas*> canvases;
+    canvases.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
     for (Canvas* canvas : canvases) {
         if (!canvas->IsAlive() || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         GameObject& object = *canvas->gameObject();
@@ -128,14 +138,20 @@ const std::vector<CanvasPass>& LayoutAll() {
         ApplyGroups(object, f);
         if (RectTransform* rt = Find<RectTransform>(object)) rt->SetDriven(f.rect);
         CanvasPass pass;
+        if (!pool.empty()) {
+            pass = std::move(pool.back());
+            pool.pop_back();
+        }
         pass.canvas = Ref<Canvas>(canvas);
         pass.sortingOrder = canvas->sortingOrder();
         Visit(object, f, pass);
         gLayout.push_back(std::move(pass));
     }
-    std::stable_sort(gLayout.begin(), gLayout.end(), [](const CanvasPass& a, const CanvasPass& b) {
-        return a.sortingOrder < b.sortingOrder;
-    });
+    // By sorting order, equal orders as listed (a stable insertion sort: a handful of canvases, and
+    // no buffer to allocate as std::stable_sort would).
+    for (std::size_t i = 1; i < gLayout.size(); ++i)
+        for (std::size_t k = i; k > 0 && gLayout[k].sortingOrder < gLayout[k - 1].sortingOrder; --k)
+            std::swap(gLayout[k], gLayout[k - 1]);
     return gLayout;
 }
 
@@ -270,8 +286,10 @@ class UiSystem final : public EngineSystem {
     }
 
     void Render() override {
-        // Colour states first: a canvas group may have changed a button's interactability.
-        std::vector<Selectable*> selectables = Selectable::All();
+        // Colour states first: a canvas group may have changed a button's interactability. (A copy,
+        // in a list kept between frames.)
+        static std::vector<Selectable*> selectables;
+        selectables.assign(Selectable::All().begin(), Selectable::All().end());
         for (Selectable* s : selectables)
             if (s->IsAlive()) s->ApplyState();
         const auto& layout = ui::LayoutAll();
@@ -382,6 +400,16 @@ class UiSystem final : public EngineSystem {
     }
 
     void HoverTo(PointerState& s, GameObject* hit) {
+        // Over the same objects as before (the pointer resting, or moving within one element): nothing
+        // enters or exits, and nothing needs building.
+        std::size_t same = 0;
+        bool unchanged = true;
+        for (Transform* t = hit ? hit->transform() : nullptr; t && unchanged; t = t->parentPtr(), ++same)
+            unchanged = same < s.hovered.size() && s.hovered[same].TryGet() == t->gameObject();
+        if (unchanged && same == s.hovered.size()) {
+            s.data.pointerEnter = Ref<GameObject>(hit);
+            return;
+        }
         std::vector<Ref<GameObject>> chain;
         for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parentPtr())
             chain.emplace_back(t->gameObject());
