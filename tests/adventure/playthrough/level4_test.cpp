@@ -227,24 +227,15 @@ TEST_F(Level4, OutThroughTheWindowTheExitShowsTheWinPanelAndStopsTheSweep) {
 
 // A second run, of scene 4 alone: the chain solved to its last crate (part 779 armed with the key card),
 // then the player stays.
-class Level4Caught : public ::testing::Test {
+struct Level4CaughtRun {
+    static constexpr const char* kName = "level4-caught";
+    static constexpr const char* kScene = "Level4";
+    static constexpr const char* kScript = "level4-caught.script";
+    static constexpr const char* kPrefix = "level4-caught-";
+    static void Prepare(const std::string&) {}
+};
+class Level4Caught : public playthrough::ScriptedRun<Level4CaughtRun> {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = ::testing::TempDir() + "adventure-level4-caught-" + std::to_string(::getpid());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::string cmd = "cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy '" + std::string(GAMES_EXECUTABLE) +
-                          "' --headless --scene Level4 --script '" GAMES_TESTS_DIR "/data/adventure/level4-caught.script' --data-dir '" +
-                          dir_ + "/data' > output.txt 2>&1";
-        exit_ = WEXITSTATUS(std::system(cmd.c_str()));
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
-    void SetUp() override { ASSERT_EQ(exit_, 0); }
-    static Dump At(const std::string& name) {
-        Dump d(dir_ + "/level4-caught-" + name + ".json");
-        EXPECT_TRUE(d.ok()) << "no dump level4-caught-" << name << ".json";
-        return d;
-    }
     static std::vector<Json> Splinters(const std::string& name) {
         std::ifstream in(dir_ + "/level4-caught-" + name + ".json");
         Json j = Json::parse(in, nullptr, false);
@@ -254,8 +245,6 @@ protected:
                 if (o["name"] == "Glass Splinter") out.push_back(o);
         return out;
     }
-    static inline std::string dir_;
-    static inline int exit_ = -1;
 };
 
 TEST_F(Level4Caught, TheKeyCardInItsSlotArmsPart779InsteadOfCrateB) {

@@ -152,32 +152,15 @@ TEST_F(Playthrough, ThroughTheOpenGateTheVaultsExitShowsTheWinPanelAndTheDigitsS
 
 // ---- scene 5 on its own ----------------------------------------------------------------------------
 
-class VaultOnItsOwn : public ::testing::Test {
+struct VaultOnItsOwnRun {
+    static constexpr const char* kName = "level5";
+    static constexpr const char* kScene = "Level5";
+    static constexpr const char* kScript = "level5-caught.script";
+    static constexpr const char* kPrefix = "l5c-";
+    static void Prepare(const std::string&) {}
+};
+class VaultOnItsOwn : public playthrough::ScriptedRun<VaultOnItsOwnRun> {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = ::testing::TempDir() + "adventure-level5-" + std::to_string(::getpid());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::string cmd = "cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy '" + std::string(GAMES_EXECUTABLE) +
-                          "' --headless --scene Level5 --script '" GAMES_TESTS_DIR
-                          "/data/adventure/level5-caught.script' --data-dir '" + dir_ + "/data' > output.txt 2>&1";
-        exit_ = WEXITSTATUS(std::system(cmd.c_str()));
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
-    void SetUp() override { ASSERT_EQ(exit_, 0) << Output(); }
-
-    static Dump At(const std::string& name) {
-        Dump d(dir_ + "/l5c-" + name + ".json");
-        EXPECT_TRUE(d.ok()) << "no dump l5c-" << name << ".json; " << Output();
-        return d;
-    }
-    static std::string Output() {
-        std::ifstream in(dir_ + "/output.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static inline std::string dir_;
-    static inline int exit_ = -1;
 };
 
 TEST_F(VaultOnItsOwn, APlayerWhoWalksAtTheGuardIsCaughtByItsLunge) {

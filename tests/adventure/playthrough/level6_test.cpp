@@ -157,37 +157,26 @@ TEST_F(Playthrough, TheAnnexEndsAtItsWinPanelWithNoErrorOnTheWay) {
 
 // The title alone (`--scene Title`) with the adids script, over a data folder whose preferences hold some
 // of the fifteen ids (and one under a key of the wrong case).
-class AdIdsScreen : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = ::testing::TempDir() + "adventure-adids-" + std::to_string(::getpid());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ + "/data");
-        std::ofstream(dir_ + "/data/prefs.json") << R"({"admobinter": "ca-app-pub-3940256099942544/1033173712",
+// The title on its own, with five of the fifteen ids stored (and one under "IronId", which must not show).
+struct AdIdsScreenRun {
+    static constexpr const char* kName = "adids";
+    static constexpr const char* kScene = "Title";
+    static constexpr const char* kScript = "adids.script";
+    static constexpr const char* kPrefix = "pt-adids-";
+    static void Prepare(const std::string& data) {
+        std::ofstream(data + "/prefs.json") << R"({"admobinter": "ca-app-pub-3940256099942544/1033173712",
             "Fcbbanner": "IMG_16_9_APP_INSTALL#1234", "engineAdsAppId": "4411223", "ironId": "1a2b3c4d5",
             "IronId": "not-this-one", "version": "v1.4.2"})";
-        std::string cmd = "cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy '" + std::string(GAMES_EXECUTABLE) +
-                          "' --headless --scene Title --script '" GAMES_TESTS_DIR "/data/adventure/adids.script' --data-dir '" +
-                          dir_ + "/data' > output.txt 2>&1";
-        exit_ = WEXITSTATUS(std::system(cmd.c_str()));
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
-    void SetUp() override { ASSERT_EQ(exit_, 0); }
-
-    static Dump At(const std::string& name) {
-        Dump d(dir_ + "/pt-adids-" + name + ".json");
-        EXPECT_TRUE(d.ok()) << "no dump pt-adids-" << name << ".json";
-        return d;
-    }
+};
+class AdIdsScreen : public playthrough::ScriptedRun<AdIdsScreenRun> {
+protected:
     // The value label of the row (1 to 15).
     static std::string Value(const Dump& d, int row) {
         const std::string path = "TitleCanvas/AdIdsPanel/Box/Row " + std::to_string(row) + "/Value";
         if (!d.Find(path)) ADD_FAILURE() << "no " << path;
         return d.Component(path, "Text")["fields"].value("text", std::string("?"));
     }
-
-    static inline std::string dir_;
-    static inline int exit_ = -1;
 };
 
 TEST_F(AdIdsScreen, TheTitleShowsItsButtonsAndTheCornerButtonWithTheScreenClosed) {

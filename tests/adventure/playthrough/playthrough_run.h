@@ -97,15 +97,21 @@ inline bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Runs the script once for the whole suite; every test reads the dumps of that one run.
-class Playthrough : public ::testing::Test {
+// A headless run of the executable with one of the kept scripts, once for the whole suite; every test
+// reads the dumps of that one run. `Spec` says what the run is: `kName` (its folder), `kScene` (where
+// it starts; empty for the boot scene), `kScript` (under tests/data/adventure/), `kPrefix` (of its dump
+// files) and `Prepare(dataFolder)`, which fills the data folder before the game starts.
+template <class Spec>
+class ScriptedRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = ::testing::TempDir() + "adventure-playthrough-" + std::to_string(::getpid());
+        dir_ = ::testing::TempDir() + "adventure-" + Spec::kName + "-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::string cmd = "cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy '" + std::string(GAMES_EXECUTABLE) +
-                          "' --headless --script '" GAMES_TESTS_DIR "/data/adventure/playthrough.script' --data-dir '" + dir_ +
+        std::filesystem::create_directories(dir_ + "/data");
+        Spec::Prepare(dir_ + "/data");
+        const std::string scene = *Spec::kScene ? std::string(" --scene ") + Spec::kScene : std::string();
+        std::string cmd = "cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy '" + std::string(GAMES_EXECUTABLE) + "' --headless" + scene +
+                          " --script '" GAMES_TESTS_DIR "/data/adventure/" + Spec::kScript + "' --data-dir '" + dir_ +
                           "/data' > output.txt 2>&1";
         exit_ = WEXITSTATUS(std::system(cmd.c_str()));
     }
@@ -114,8 +120,8 @@ protected:
     void SetUp() override { ASSERT_EQ(exit_, 0) << Output(); }
 
     static Dump At(const std::string& name) {
-        Dump d(dir_ + "/pt-" + name + ".json");
-        EXPECT_TRUE(d.ok()) << "no dump pt-" << name << ".json; " << Output();
+        Dump d(dir_ + "/" + Spec::kPrefix + name + ".json");
+        EXPECT_TRUE(d.ok()) << "no dump " << Spec::kPrefix << name << ".json; " << Output();
         return d;
     }
     static std::string Output() {
@@ -126,5 +132,15 @@ protected:
     static inline std::string dir_;
     static inline int exit_ = -1;
 };
+
+// The whole game from boot: the playthrough script, dumps pt-*.json.
+struct WholeGame {
+    static constexpr const char* kName = "playthrough";
+    static constexpr const char* kScene = "";
+    static constexpr const char* kScript = "playthrough.script";
+    static constexpr const char* kPrefix = "pt-";
+    static void Prepare(const std::string&) {}
+};
+using Playthrough = ScriptedRun<WholeGame>;
 
 }  // namespace playthrough
