@@ -8,7 +8,7 @@ import math
 from common import *
 from common import Script
 from resources import STAND_Y, vec_keys
-from scenes import (place_player, player_node, game_canvas, sun, floor, floor_tiles, walls, zone, shape, solid, item,
+from scenes import (begin_level, floor, floor_tiles, walls, zone, shape, solid, item,
                     card_slot, label, stand_for, table)
 
 H = 4.2          # wall height
@@ -145,10 +145,7 @@ class Level4:
     CONTROLLERS = CONTROLLERS
 
     def __init__(self):
-        ids = self.ids = Ids()
-        self.p, pid, hold, pocket = place_player(ids, self.start)
-        canvas, self.panels = game_canvas(ids, pid, self.hint)
-        objs = [player_node(self.p, self.panels), canvas, sun(ids)]
+        ids, hold, pocket, objs = begin_level(self)
         W, T, C = "Materials/Wall", "Materials/WallTrim", "Materials/Ceiling"
         pit0, pit1 = PIT
 
@@ -263,7 +260,7 @@ class Level4:
                           beacon=False))
         objs.append(node("sansors", id=ids(), comps=[
             comp("Animator", controller="Adventure/Animators/Sensors"),
-            comp("sansor", characterControls=pid)], children=[
+            comp("sansor", characterControls=self.p["id"])], children=[
             shape("Beam", "Cube", (0, 1.3, PIT[1] + 0.3), (9.9, 0.05, 0.05), "Materials/Laser", collider=False,
                   active=False),
             node("Drone100 (2)", tag="Drone", pos=DOCK, comps=[

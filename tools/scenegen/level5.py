@@ -3,7 +3,7 @@
 # three digit buttons opens the gate; the code is counted out in coloured marks on a wall by the entrance.
 from common import *
 from resources import STAND_Y
-from scenes import place_player, player_node, game_canvas, sun, floor_tiles, solid, shape, label
+from scenes import begin_level, floor_tiles, solid, shape, label
 
 # The hall: x -7..7, z -3..17. The dry south bank (the entrance) is z -3..3, the water z 3..10, the dry north
 # bank z 10..17 with the lock (west) and the gate (east); the vault is behind the gate, x 1..6, z 17..22.
@@ -98,10 +98,7 @@ class Level5:
     CONTROLLERS = {"Guard": enemy_controller(), "VaultGate": gate_controller()}
 
     def __init__(self):
-        ids = self.ids = Ids()
-        self.p, pid, hold, pocket = place_player(ids, self.start)
-        canvas, self.panels = game_canvas(ids, pid, self.hint)
-        objs = [player_node(self.p, self.panels), canvas, sun(ids, ambient=(0.36, 0.4, 0.46, 1))]
+        ids, hold, pocket, objs = begin_level(self, ambient=(0.36, 0.4, 0.46, 1))
 
         # The dry floors are not part of the navigation mesh and not the guard's ground: its walk points and
         # its chase stay over the water.

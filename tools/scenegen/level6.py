@@ -8,7 +8,7 @@
 #   wall: the player floats up to it and walks out onto the hatch floor in normal movement again.
 from common import *
 from resources import STAND_Y, vec_keys
-from scenes import place_player, player_node, game_canvas, sun, floor, floor_tiles, walls, zone, shape, solid, label
+from scenes import begin_level, floor, floor_tiles, walls, zone, shape, solid, label
 
 H = 6.0            # the hall's height up to the gate
 ZH = 10.0          # the zero-gravity room's height
@@ -67,10 +67,7 @@ class Level6:
     CONTROLLERS = CONTROLLERS
 
     def __init__(self):
-        ids = self.ids = Ids()
-        self.p, pid, hold, pocket = place_player(ids, self.start)
-        canvas, self.panels = game_canvas(ids, pid, self.hint)
-        objs = [player_node(self.p, self.panels), canvas, sun(ids)]
+        ids, hold, pocket, objs = begin_level(self)
         W, C, T = "Materials/Wall", "Materials/Ceiling", "Materials/WallTrim"
 
         # Floors: the near floor, the pit's bottom 3 m down, the far floor on to the zero-gravity room's far

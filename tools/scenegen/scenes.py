@@ -105,6 +105,16 @@ def game_canvas(ids, player_id, hint_text):
     return {"template": "Adventure/GameCanvas", "id": cid, "set": sets}, panels
 
 
+def begin_level(level, **sun_args):
+    """What every play scene starts with: its id counter (`level.ids`), the player at `level.start`
+    (`level.p`), the in-game interface bound to it with `level.hint` (`level.panels`) and the sun. Returns
+    the ids, the player's hold point and pocket, and the scene's first objects."""
+    ids = level.ids = Ids()
+    level.p, pid, hold, pocket = place_player(ids, level.start)
+    canvas, level.panels = game_canvas(ids, pid, level.hint)
+    return ids, hold, pocket, [player_node(level.p, level.panels), canvas, sun(ids, **sun_args)]
+
+
 def stand_for(target):
     """Where the player stands so that the pocket (and what it holds) is at `target`, inside a receiver's zone."""
     o = pocket_offset()
@@ -293,11 +303,7 @@ class Level2:
             "each card goes into a slot.")
 
     def __init__(self):
-        self.ids = Ids()
-        ids = self.ids
-        self.p, pid, hold, pocket = place_player(ids, self.start)
-        canvas, self.panels = game_canvas(ids, pid, self.hint)
-        objs = [player_node(self.p, self.panels), canvas, sun(ids)]
+        ids, hold, pocket, objs = begin_level(self)
 
         # Floors and walls: the hall x -6..6, z -4..20; the side room x -12..-6, z 12..20 behind the planks; the
         # exit corridor x -2..2, z 20..26 behind the big door.
@@ -534,11 +540,7 @@ class Level3:
     finish = (0, 1.0, 12)
 
     def __init__(self):
-        self.ids = Ids()
-        ids = self.ids
-        self.p, pid, hold, pocket = place_player(ids, self.start)
-        canvas, self.panels = game_canvas(ids, pid, self.hint)
-        objs = [player_node(self.p, self.panels), canvas, sun(ids)]
+        ids, hold, pocket, objs = begin_level(self)
         H = 4.2
         # The near floor ends at z 4.5, the far one starts at 8.5; between them a pit 0.6 deep with a live floor.
         objs.append(floor("Floor", ids, [
