@@ -1,4 +1,5 @@
 # The adventure's boot and title scenes, the first two play scenes, and the pieces every play scene shares.
+import math
 import os
 
 from common import *
@@ -291,11 +292,59 @@ def title_scene():
     return {"name": "Title", "objects": objs}
 
 
+# ---- walking the player in the playthrough ----------------------------------------------------------
+
+WALK = 3.5  # the player's walking speed, metres a second
+
+
+def say(s, *lines):
+    """A comment of several lines in the script, after a blank line."""
+    s.note(lines[0])
+    s.lines += ["# " + line for line in lines[1:]]
+
+
+class Walker:
+    """Turns, tilts and walks the player as a player does (look drags, a held W) in a playthrough script,
+    keeping track of where it stands (x, z) and which way it faces (yaw 0 is +z, turning right is +x)."""
+
+    def __init__(self, s, pos, yaw=0.0):
+        self.s, self.pos, self.yaw, self.tilt = s, [pos[0], pos[2]], yaw, 0.0
+
+    def face(self, target):
+        want = math.degrees(math.atan2(target[0] - self.pos[0], target[2] - self.pos[1]))
+        turn = (want - self.yaw + 180) % 360 - 180
+        if abs(turn) > 0.2:
+            self.s.then(2, "look %d 0" % round(turn * 5))
+            self.yaw += round(turn * 5) / 5.0
+            self.s.t += 2
+
+    def pitch(self, degrees):
+        """Looks up (+) or down (-) to `degrees` from level; walking keeps to the floor whatever the tilt."""
+        px = round((degrees - self.tilt) * 5)
+        if px:
+            self.s.then(2, "look 0 %d" % px)
+            self.tilt += px / 5.0
+            self.s.t += 2
+
+    def go_to(self, target, stop=0.0, pause=0):
+        """Faces `target` (x, _, z) and walks toward it, stopping `stop` metres short (from the player's middle
+        to the target's); `pause` frames are waited first."""
+        self.s.t += pause
+        self.face(target)
+        d = math.hypot(target[0] - self.pos[0], target[2] - self.pos[1])
+        if d - stop > 0.05:
+            # One frame more than the distance takes: the first frame of a held key does not move yet.
+            self.s.walk(2, "W", int(round((d - stop) / WALK * 60)) + 1)
+            self.s.t += 6
+            a = math.radians(self.yaw)
+            self.pos = [self.pos[0] + math.sin(a) * (d - stop), self.pos[1] + math.cos(a) * (d - stop)]
+
+
 # ---- scene 2 -----------------------------------------------------------------------------------------
 
 class Level2:
     """Scene 2: the hall with every item and receiver, the side room behind the planks, the big door and the exit.
-    Positions are kept here so that the playthrough script places the player next to each of them. The view is
+    Positions are kept here so that the playthrough script walks the player up to each of them. The view is
     narrow (a phone held upright), so the hall's things are laid out within the view from the start."""
 
     start = (0, STAND_Y, -3)
@@ -470,13 +519,17 @@ class Level2:
         return {"name": self.name, "objects": self.objects}
 
     def play(self, s):
-        """From the scene's first frames to its win panel: the player placed next to each item and receiver."""
+        """From the scene's first frames to its win panel, as a player plays it: turning, walking up to each item
+        and tapping it, and carrying it into the zone of the receiver that takes it."""
         L = self
-        south_of = lambda p, d: [p[0], STAND_Y, p[2] - d]
-        s.note("The remote (shown in the hand, wakes the drone and the spheres), the USB stick and the hammer, all at once.")
+        me = Walker(s, L.start)
+        nest = (L.nest_pos[0], 0, L.nest_pos[2])
+        say(s, "The remote (shown in the hand, wakes the drone and the spheres) and the USB stick from the start;",
+            "between the tables, then the hammer on its crate.")
         s.then(20, "tap-object Remote")
         s.then(6, "tap-object \"Usb Stick\"")
-        s.place(6, south_of(L.hammer_pos, 2.4))
+        me.go_to((0, 0, 2.6))
+        me.face(L.hammer_pos)
         s.then(4, "tap-object Hammer")
         s.then(6, "dump pt-carry.json")
         s.note("Pause and resume.")
@@ -484,48 +537,64 @@ class Level2:
         s.then(10, "dump pt-paused.json")
         s.then(2, "tap-object PauseResume")
         s.then(10, "dump pt-resumed.json")
-        s.note("The USB stick into the PC, walking up to it with the stick (and the hammer and the remote) carried.")
-        s.place(4, [L.pc_pos[0], STAND_Y, 2.4])
-        s.walk(4, "W", 60)
+        s.note("Up to the PC's desk with the stick (and the hammer and the remote) carried.")
+        me.go_to((L.pc_pos[0], 0, 3.8))
+        me.go_to((L.pc_pos[0], 0, 4.8))
         s.then(8, "dump pt-pc.json")
-        s.note("The hammer at the planks.")
-        s.place(4, L.stand_for((-4.6, 0.75, 15.0)))
-        s.then(8, "dump pt-planks.json")
-        s.note("Six eggs into the nest, one at a time; a second egg is refused while one is held.")
-        nest_stand = L.stand_for((L.nest_pos[0], 0.75, 6.7))
+        say(s, "Six eggs into the nest, one at a time, looking down at the floor; a second egg is refused while one",
+            "is held. Each is carried up to the nest until it is in the nest's zone.")
+        me.pitch(-25)
+        # Where the player turns on the way to an egg (before) and back to the nest (after): round the hammer's
+        # crate to the nest's south side, past the nest's north side, between the key card's stand and the
+        # drone's pylon.
+        before = {4: [(L.nest_pos[0], 0, 9.4)], 5: [(0.5, 0, 12.2), (0.5, 0, 14.6)]}
+        after = {0: [(L.nest_pos[0], 0, 5.6)], 5: [(0.5, 0, 12.2)]}
         for i, e in enumerate(L.eggs):
-            d = 2.4 if e[1] > 0.5 else 3.0
-            s.place(4, south_of(e, d))
+            for w in before.get(i, []):
+                me.go_to(w)
+            me.go_to(e, stop=1.8)
             s.then(4, "tap-object \"Egg %d\"" % (i + 1))
             if i == 0:
-                e2 = L.eggs[1]
-                s.place(6, south_of(e2, 3.0))
+                me.face(L.eggs[1])
                 s.then(4, "tap-object \"Egg 2\"")
                 s.then(4, "dump pt-egg-full.json")
-            s.place(6, nest_stand)
+            for w in after.get(i, []):
+                me.go_to(w)
+            me.go_to(nest, stop=1.3)
             s.t += 6
         s.then(6, "dump pt-eggs.json")
-        s.note("The key card into the first slot: the slot turns green, \"Part779\" red as the drone's box.")
-        s.place(4, south_of(L.card_pos, 2.5))
+        say(s, "The key card from its stand, between the drone's pylons into the first slot's zone: the slot turns",
+            "green, \"Part779\" red as the drone's box.")
+        me.go_to(L.card_pos, stop=1.8)
         s.then(6, "tap-object Card")
-        s.place(6, L.stand_for((L.slot1_trigger[0], 0.75, L.slot1_trigger[2])))
+        me.go_to((L.slot1[0] - 0.2, 0, 12.5))
+        me.go_to((L.slot1[0] - 0.2, 0, L.slot1_trigger[2] - 0.4))
         s.then(8, "dump pt-card.json")
-        s.note("The second card, past the planks, into the door's slot: the big door opens.")
-        s.place(4, south_of(L.card2_pos, 2.6))
+        s.note("The hammer into the planks' zone: they break and fall.")
+        me.go_to((L.wood_pos[0] + 1.6, 0, L.wood_pos[2]))
+        s.then(8, "dump pt-planks.json")
+        say(s, "Through the doorway, along the side room's south wall (clear of the live floor), the second card;",
+            "back into the door slot's zone: the big door opens.")
+        # Half a second for the planks to come down out of the doorway.
+        me.go_to((L.wood_pos[0] - 1.5, 0, L.wood_pos[2]), pause=30)
+        me.go_to((L.card2_pos[0], 0, 15.5))
+        me.go_to(L.card2_pos, stop=2.3)
         s.then(6, "tap-object Card2")
-        s.place(6, L.stand_for((L.slot2_trigger[0], 0.75, L.slot2_trigger[2] + 0.1)))
+        me.go_to((L.wood_pos[0] - 1.5, 0, L.wood_pos[2]))
+        me.go_to((L.wood_pos[0] + 1.0, 0, L.wood_pos[2]))
+        me.go_to((L.slot2[0], 0, 17.6))
+        me.go_to((L.slot2[0], 0, L.slot2_trigger[2] - 0.4))
         s.then(8, "dump pt-card2.json")
         s.then(110, "dump pt-door.json")
         s.note("The hint, with a video ready.")
         s.then(4, "tap-object Hint_btn")
         s.then(10, "dump pt-hint.json")
         s.note("A kick at the door, then through it to the exit: the win panel at time scale 0.")
-        s.place(4, [L.kick[0], STAND_Y, L.kick[2]])
+        me.go_to((L.kick[0], 0, L.kick[2] - 1.4))
+        me.go_to((L.kick[0], 0, L.kick[2]))
         s.then(20, "dump pt-kick.json")
-        s.place(20, [L.finish[0], STAND_Y, L.finish[2]])
+        me.go_to((L.finish[0], 0, L.finish[2]))
         s.then(20, "dump pt-win.json")
-
-    stand_for = staticmethod(lambda target: stand_for(target))
 
 
 # ---- scene 3 -----------------------------------------------------------------------------------------
@@ -584,12 +653,13 @@ class Level3:
 
     def play(self, s):
         """The USB stick into the PC raises the bridge; the player walks over the live pit to the exit."""
-        s.note("The USB stick into the PC raises the bridge; the player walks over the live pit to the exit.")
+        me = Walker(s, self.start)
+        say(s, "The USB stick from the start; up to the PC's desk with it: the bridge rises. Back clear of the desk,",
+            "then over the bridge to the exit.")
         s.then(10, "tap-object \"Usb Stick\"")
-        s.place(6, self.stand_for((self.pc_pos[0], 0.75, 1.6)))
+        me.go_to((self.pc_pos[0], 0, 0.6))
+        me.go_to((self.pc_pos[0], 0, 1.4))
         s.then(8, "dump pt-bridge.json")
-        s.place(4, [0, STAND_Y, 3.2])
-        s.walk(4, "W", 200)
+        me.go_to((0, 0, 1.4))
+        me.go_to((0, 0, self.finish[2]))
         s.then(4, "dump pt-level3-win.json")
-
-    stand_for = staticmethod(lambda target: stand_for(target))

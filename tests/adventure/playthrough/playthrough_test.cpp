@@ -1,7 +1,8 @@
 // The adventure played from launch to the win panel by the executable itself: a headless run of the
-// kept script (tests/data/adventure/playthrough.script) on the game's own scenes, with the player
-// placed next to each item and receiver, and the dumps it writes checked at each step; then scene 3,
-// crossed on foot over the bridge that its USB stick raises, and the title after it.
+// kept script (tests/data/adventure/playthrough.script) on the game's own scenes, the player turning,
+// walking up to each item to tap it and carrying it into its receiver's zone, and the dumps it writes
+// checked at each step; then scene 3, crossed on foot over the bridge that its USB stick raises, and the
+// title after it.
 #include "adventure/playthrough/playthrough_run.h"
 
 namespace {
