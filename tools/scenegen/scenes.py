@@ -590,9 +590,12 @@ class Level2:
         s.then(4, "tap-object Hint_btn")
         s.then(10, "dump pt-hint.json")
         s.note("A kick at the door, then through it to the exit: the win panel at time scale 0.")
-        me.go_to((L.kick[0], 0, L.kick[2] - 1.4))
-        me.go_to((L.kick[0], 0, L.kick[2]))
-        s.then(20, "dump pt-kick.json")
+        # Back from the slot first: the kick zone reaches out beside it.
+        me.go_to((L.slot2[0], 0, L.kick[2] - 1.6))
+        me.go_to((L.kick[0], 0, L.kick[2] - 1.6))
+        # Just into the kick zone, and the dump while the kick (half a second) plays.
+        me.go_to((L.kick[0], 0, L.kick[2] - 0.5))
+        s.then(4, "dump pt-kick.json")
         me.go_to((L.finish[0], 0, L.finish[2]))
         s.then(20, "dump pt-win.json")
 
