@@ -175,7 +175,7 @@ protected:
 
     // The table's English texts that differ from their German ones.
     static std::set<std::string> EnglishOnly() {
-        Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath);
+        Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath).value;
         std::set<std::string> out;
         for (auto& [id, texts] : table.items())
             if (texts.value("English", "") != texts.value("German", "")) out.insert(texts.value("English", ""));
@@ -261,7 +261,7 @@ TEST_F(Pictures, InGermanThePauseAndLevelCompletePopupsShowNoEnglishCaption) {
 // Every fixed caption of the jumper's screens goes through the table, and the table has each of its
 // word ids in every language it has.
 TEST(JumperCaptions, EveryFixedCaptionHasAWordIdOfTheTableInEveryLanguage) {
-    Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath);
+    Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath).value;
     std::set<std::string> languages;
     for (auto& [id, texts] : table.items())
         for (auto& [language, text] : texts.items()) languages.insert(language);
@@ -271,7 +271,7 @@ TEST(JumperCaptions, EveryFixedCaptionHasAWordIdOfTheTableInEveryLanguage) {
     // Texts the screens' code writes: the charge, the start message and countdown, the height, the scores.
     const std::set<std::string> written = {"TapLength", "CounterText", "DistanceText", "ScoreText", "HighScoreText"};
     for (const char* screen : {"InGameInterface", "TitleScreenPopup", "PausePopup", "LevelCompletePopup"}) {
-        Json tpl = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/UI/" + screen + ".json");
+        Json tpl = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/UI/" + screen + ".json").value;
         std::function<void(const Json&)> visit = [&](const Json& o) {
             bool hasText = false;
             std::string key;
