@@ -3,6 +3,40 @@
 
 namespace platform {
 
+namespace {
+
+// A static collider in the dynamics world: it meets everything but other static colliders.
+void AddStatic(btDiscreteDynamicsWorld& dynamics, btCollisionObject* o) {
+    dynamics.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+// A collider's object in one of the two worlds, brought in line with the collider: taken out when its
+// pairs must be filtered again or it is no longer wanted; then, while wanted, made on first use, given
+// the collider's shape and place, and put in.
+template <class Add, class Remove>
+void KeepInWorld(PhysicsColliderEntry& c, std::unique_ptr<btCollisionObject>& object, ObjectKind kind, bool& in,
+                 bool want, Add add, Remove remove) {
+    if (in && (c.readd || !want)) {
+        remove(object.get());
+        in = false;
+    }
+    if (!want) return;
+    if (!object) {
+        object = std::make_unique<btCollisionObject>();
+        object->setUserPointer(&c);
+        object->setUserIndex(kind);
+    }
+    object->setCollisionShape(c.shape.get());
+    object->setWorldTransform(c.frame);
+    if (!in) {
+        add(object.get());
+        in = true;
+    }
+}
+
+}  // namespace
+
 bool PhysicsWorld::Impl::ShapeOutdated(const PhysicsColliderEntry& c, const Vector3& scale) const {
     if (c.shapeDirty || c.builtScale != scale) return true;
     if (auto* mc = dynamic_cast<const MeshCollider*>(c.collider)) {
@@ -273,123 +307,97 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
     seenFilter = gFilterVersion;
     structureDirty = false;
 
-    for (auto& cp : colliders) {
-        PhysicsColliderEntry& c = *cp;
-        Collider& col = *c.collider;
-        Transform* t = col.transform();
-        PhysicsBodyEntry* body = BodyOf(c);
-        if (body != c.body) {
-            if (c.body) c.body->dirty = true;
-            if (body) body->dirty = true;
-            c.body = body;
-            c.readd = true;
-        }
-        if (col.isTrigger() != c.trigger) {
-            c.trigger = col.isTrigger();
-            c.readd = true;
-            if (c.body) c.body->dirty = true;
-        }
-        if (int layer = col.gameObject()->layer(); layer != c.layer) {
-            c.layer = layer;
-            c.readd = true;
-        }
-        if (refilter) c.readd = true;
-        const Vector3 scale = t->lossyScale();
-        if (ShapeOutdated(c, scale)) {
-            BuildShape(c, scale);
-            if (c.body) c.body->dirty = true;
-        }
-        UpdateFrame(c, t->position(), t->rotation(), scale);
-    }
-
-    for (auto& bp : bodies) {
-        PhysicsBodyEntry& b = *bp;
-        Transform* t = b.rb->transform();
-        const Vector3 pos = t->position();
-        const Quaternion rot = t->rotation();
-        if (int layer = b.rb->gameObject()->layer(); layer != b.layer) {
-            b.layer = layer;
-            b.readd = true;
-        }
-        if (refilter) b.readd = true;
-        if (b.dirty || !b.body) {
-            Rebuild(b, pos, rot, t->lossyScale());
-            continue;
-        }
-        if (b.readd) {
-            dynamics->removeRigidBody(b.body.get());
-            dynamics->addRigidBody(b.body.get());
-            b.readd = false;
-        }
-        const btTransform frame = b.Frame(pos, rot);
-        // Children that moved on the body (a child object animated or re-placed).
-        if (b.direct && !Same(frame.inverseTimes(b.children.front()->frame), b.directRel, 1e-5f)) {
-            Rebuild(b, pos, rot, t->lossyScale());
-            continue;
-        }
-        bool childMoved = false;
-        for (int i = 0; i < static_cast<int>(b.children.size()) && !b.direct; ++i) {
-            btTransform rel = frame.inverseTimes(b.children[static_cast<std::size_t>(i)]->frame);
-            if (!Same(rel, b.compound->getChildTransform(i), 1e-5f)) {
-                b.compound->updateChildTransform(i, rel, false);
-                childMoved = true;
-            }
-        }
-        if (childMoved) b.compound->recalculateLocalAabb();
-        // Moved by game code or a moving parent since the last step: the body goes there at once.
-        if (!b.hasPose || pos != b.lastPos || rot != b.lastRot) {
-            b.body->setWorldTransform(frame);
-            if (!b.kinematic) b.body->setInterpolationWorldTransform(frame);
-            b.lastPos = pos;
-            b.lastRot = rot;
-            b.hasPose = true;
-        }
-    }
-
-    for (auto& cp : colliders) {
-        PhysicsColliderEntry& c = *cp;
-        const bool wantDynamics = c.shape && !c.trigger && !c.body;
-        const bool wantQuery = c.shape != nullptr;
-        if (c.inDynamics && (c.readd || !wantDynamics)) {
-            dynamics->removeCollisionObject(c.staticObject.get());
-            c.inDynamics = false;
-        }
-        if (c.inQuery && (c.readd || !wantQuery)) {
-            query->removeCollisionObject(c.queryObject.get());
-            c.inQuery = false;
-        }
-        if (wantDynamics) {
-            if (!c.staticObject) {
-                c.staticObject = std::make_unique<btCollisionObject>();
-                c.staticObject->setUserPointer(&c);
-                c.staticObject->setUserIndex(kStaticCollider);
-            }
-            c.staticObject->setCollisionShape(c.shape.get());
-            c.staticObject->setWorldTransform(c.frame);
-            if (!c.inDynamics) {
-                dynamics->addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
-                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-                c.inDynamics = true;
-            }
-        }
-        if (wantQuery) {
-            if (!c.queryObject) {
-                c.queryObject = std::make_unique<btCollisionObject>();
-                c.queryObject->setUserPointer(&c);
-                c.queryObject->setUserIndex(kQueryCollider);
-            }
-            c.queryObject->setCollisionShape(c.shape.get());
-            c.queryObject->setWorldTransform(c.frame);
-            if (!c.inQuery) {
-                query->addCollisionObject(c.queryObject.get());
-                c.inQuery = true;
-            }
-        }
-        c.readd = false;
-    }
+    for (auto& c : colliders) SyncCollider(*c, refilter);
+    for (auto& b : bodies) SyncBody(*b, refilter);
+    for (auto& c : colliders) PlaceCollider(*c);
     query->updateAabbs();
     retired.clear();
     seenChange = Transform::ChangeCount();
+}
+
+// The collider's body, trigger flag, layer, shape and place, from its object.
+void PhysicsWorld::Impl::SyncCollider(PhysicsColliderEntry& c, bool refilter) {
+    Collider& col = *c.collider;
+    Transform* t = col.transform();
+    PhysicsBodyEntry* body = BodyOf(c);
+    if (body != c.body) {
+        if (c.body) c.body->dirty = true;
+        if (body) body->dirty = true;
+        c.body = body;
+        c.readd = true;
+    }
+    if (col.isTrigger() != c.trigger) {
+        c.trigger = col.isTrigger();
+        c.readd = true;
+        if (c.body) c.body->dirty = true;
+    }
+    if (int layer = col.gameObject()->layer(); layer != c.layer) {
+        c.layer = layer;
+        c.readd = true;
+    }
+    if (refilter) c.readd = true;
+    const Vector3 scale = t->lossyScale();
+    if (ShapeOutdated(c, scale)) {
+        BuildShape(c, scale);
+        if (c.body) c.body->dirty = true;
+    }
+    UpdateFrame(c, t->position(), t->rotation(), scale);
+}
+
+// The body's layer, shape and place, from its object and its colliders.
+void PhysicsWorld::Impl::SyncBody(PhysicsBodyEntry& b, bool refilter) {
+    Transform* t = b.rb->transform();
+    const Vector3 pos = t->position();
+    const Quaternion rot = t->rotation();
+    if (int layer = b.rb->gameObject()->layer(); layer != b.layer) {
+        b.layer = layer;
+        b.readd = true;
+    }
+    if (refilter) b.readd = true;
+    if (b.dirty || !b.body) {
+        Rebuild(b, pos, rot, t->lossyScale());
+        return;
+    }
+    if (b.readd) {
+        dynamics->removeRigidBody(b.body.get());
+        dynamics->addRigidBody(b.body.get());
+        b.readd = false;
+    }
+    const btTransform frame = b.Frame(pos, rot);
+    // Children that moved on the body (a child object animated or re-placed).
+    if (b.direct && !Same(frame.inverseTimes(b.children.front()->frame), b.directRel, 1e-5f)) {
+        Rebuild(b, pos, rot, t->lossyScale());
+        return;
+    }
+    bool childMoved = false;
+    for (int i = 0; i < static_cast<int>(b.children.size()) && !b.direct; ++i) {
+        btTransform rel = frame.inverseTimes(b.children[static_cast<std::size_t>(i)]->frame);
+        if (!Same(rel, b.compound->getChildTransform(i), 1e-5f)) {
+            b.compound->updateChildTransform(i, rel, false);
+            childMoved = true;
+        }
+    }
+    if (childMoved) b.compound->recalculateLocalAabb();
+    // Moved by game code or a moving parent since the last step: the body goes there at once.
+    if (!b.hasPose || pos != b.lastPos || rot != b.lastRot) {
+        b.body->setWorldTransform(frame);
+        if (!b.kinematic) b.body->setInterpolationWorldTransform(frame);
+        b.lastPos = pos;
+        b.lastRot = rot;
+        b.hasPose = true;
+    }
+}
+
+// The collider's objects in the two worlds: the static one while it collides without a body, the
+// query one while it has a shape.
+void PhysicsWorld::Impl::PlaceCollider(PhysicsColliderEntry& c) {
+    KeepInWorld(c, c.staticObject, kStaticCollider, c.inDynamics, c.shape && !c.trigger && !c.body,
+                [&](btCollisionObject* o) { AddStatic(*dynamics, o); },
+                [&](btCollisionObject* o) { dynamics->removeCollisionObject(o); });
+    KeepInWorld(c, c.queryObject, kQueryCollider, c.inQuery, c.shape != nullptr,
+                [&](btCollisionObject* o) { query->addCollisionObject(o); },
+                [&](btCollisionObject* o) { query->removeCollisionObject(o); });
+    c.readd = false;
 }
 
 // Layer changes move no transform, so a step looks for them even when nothing moved.
@@ -400,8 +408,7 @@ void PhysicsWorld::Impl::PickUpLayers() {
             c.layer = layer;
             if (c.inDynamics) {
                 dynamics->removeCollisionObject(c.staticObject.get());
-                dynamics->addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
-                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                AddStatic(*dynamics, c.staticObject.get());
             }
         }
     }

@@ -323,6 +323,9 @@ struct PhysicsWorld::Impl {
     static void SetSmallBodySettings(PhysicsBodyEntry& b, const btCollisionShape& shape);
     void Rebuild(PhysicsBodyEntry& b, const Vector3& pos, const Quaternion& rot, const Vector3& scale);
     void Sync(bool forStep);
+    void SyncCollider(PhysicsColliderEntry& c, bool refilter);
+    void SyncBody(PhysicsBodyEntry& b, bool refilter);
+    void PlaceCollider(PhysicsColliderEntry& c);
     void PickUpLayers();
 
     // ---- contacts: collisions and trigger overlaps, and their messages (physics_contacts.cpp)
