@@ -29,15 +29,15 @@
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/picture.h"
 #include "support/probe.h"
 
 namespace {
 
 using namespace platform;
 
-struct Rgb {
-    int r, g, b;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -125,19 +125,7 @@ protected:
         std::filesystem::create_directories(dir);
         return dir.string();
     }
-    // x, y: pixels from the bottom-left, as screen points are.
-    Rgb At(int x, int y) const {
-        x = std::clamp(x, 0, picture->width - 1);
-        y = std::clamp(y, 0, picture->height - 1);
-        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(picture->height - 1 - y) * picture->width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    int Count(const ScreenRect& r, const std::function<bool(const Rgb&)>& test) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += test(At(x, y));
-        return n;
-    }
+    int Count(const ScreenRect& r, const std::function<bool(const Rgb&)>& test) const { return Picture(picture).Count(r, test); }
     static ScreenRect RectOf(GameObject* go) { return go->GetComponent<RectTransform>()->screenRect(); }
 
     // The screen rectangles of the sprites drawn under an object (itself and its active children).
