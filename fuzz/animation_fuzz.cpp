@@ -7,17 +7,17 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
-#include "platform/storage/json_document.h"
+#include "platform/data/json_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Engine();
     if (size == 0) return 0;
     const bool controller = (data[0] & 1) == 0;
     std::string_view text = fuzzing::Text(data + 1, size - 1);
-    nlohmann::json j;
-    std::string problem;
-    // The loaders read whole files as the resources give them; the depth bound is the document's.
-    if (!platform::ParseJsonDocument(text, j, problem, 256)) return 0;
+    // The loaders read whole files through the same reader, with the same depth bound.
+    platform::JsonRead read = platform::ParseJson(text);
+    if (!read.ok()) return 0;
+    const nlohmann::json& j = read.value;
     try {
         if (controller) {
             auto c = platform::AnimatorController::FromJson(j, "fuzz controller");

@@ -4,9 +4,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/core/log.h"
+#include "platform/data/json_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_paths.h"
-#include "platform/storage/json_document.h"
 #include "platform/storage/prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,12 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::PlayerPrefs::Reload();
     // Reading the keys a document names, with every type.
-    nlohmann::json doc;
-    std::string problem;
-    bool parsed = platform::ParseJsonDocument(bytes, doc, problem) && doc.is_object();
+    platform::JsonRead doc = platform::ParseJson(bytes, {}, platform::kMaxSavedJsonDepth);
     std::vector<std::string> keys;
-    if (parsed)
-        for (const auto& [key, value] : doc.items()) keys.push_back(key);
+    if (doc.ok() && doc.value.is_object())
+        for (const auto& [key, value] : doc.value.items()) keys.push_back(key);
     for (const std::string& key : keys) {
         if (!platform::PlayerPrefs::HasKey(key)) fuzzing::Broken("an entry of the file was not loaded: " + key);
         platform::PlayerPrefs::GetInt(key);

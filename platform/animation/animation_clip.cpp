@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/data/json_resource.h"
 
 namespace platform {
 namespace {
@@ -197,14 +197,7 @@ void AnimationClip::SampleAt(float time, std::vector<Sample>& out) const {
 
 namespace {
 const bool gClipLoader = [] {
-    Resources::RegisterLoader(typeid(AnimationClip), {".json"}, [](const std::string& file, const std::string& path) {
-        std::ifstream in(file, std::ios::binary);
-        Json j = Json::parse(in, nullptr, false);
-        if (j.is_discarded()) throw ResourceLoadError(file + ": not valid JSON");
-        auto clip = AnimationClip::FromJson(j, file);
-        clip->path = path;
-        return std::static_pointer_cast<Resource>(clip);
-    });
+    Resources::RegisterLoader(typeid(AnimationClip), {".json"}, LoadJsonResource<AnimationClip>);
     return true;
 }();
 }  // namespace

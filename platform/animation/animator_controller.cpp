@@ -1,11 +1,11 @@
 #include "platform/animation/animator_controller.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "platform/animation/state_machine_behaviour.h"
 #include "platform/core/log.h"
+#include "platform/data/json_resource.h"
 
 namespace platform {
 namespace {
@@ -194,14 +194,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
 
 namespace {
 const bool gControllerLoader = [] {
-    Resources::RegisterLoader(typeid(AnimatorController), {".json"}, [](const std::string& file, const std::string& path) {
-        std::ifstream in(file, std::ios::binary);
-        Json j = Json::parse(in, nullptr, false);
-        if (j.is_discarded()) throw ResourceLoadError(file + ": not valid JSON");
-        auto c = AnimatorController::FromJson(j, file);
-        c->path = path;
-        return std::static_pointer_cast<Resource>(c);
-    });
+    Resources::RegisterLoader(typeid(AnimatorController), {".json"}, LoadJsonResource<AnimatorController>);
     return true;
 }();
 }  // namespace

@@ -63,7 +63,6 @@ public:
     }
 
     explicit operator bool() const { return ptr_ && life_->alive; }
-    bool IsSet() const { return static_cast<bool>(*this); }
 
     T* Get() const {
         if (!*this) ThrowMissing();

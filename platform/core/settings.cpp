@@ -1,10 +1,9 @@
 #include "platform/core/settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/json_file.h"
 
 namespace platform {
 
@@ -23,14 +22,13 @@ ProjectSettings& ProjectSettings::Get() {
 }
 
 bool ProjectSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Debug::LogError(path + ": cannot open the project settings");
+    JsonRead read = ReadJsonFile(path);
+    if (!read.ok()) {
+        Debug::LogError(read.error->Text());
         return false;
     }
-    nlohmann::json j;
+    const nlohmann::json& j = read.value;
     try {
-        j = nlohmann::json::parse(in);
         ProjectSettings s;
         if (j.contains("layers")) {
             for (auto& [key, value] : j["layers"].items()) {

@@ -48,8 +48,6 @@ public:
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return MultiplyPoint(localToWorldMatrix(), p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return MultiplyPoint(worldToLocalMatrix(), p); }
-    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return Quat::Inverse(rotation()) * d; }
 
     // Moves along the object's own axes (Space::Self: rotation applied, scale ignored) or the world's.
     void Translate(const Vector3& v, Space space = Space::Self);
@@ -78,7 +76,6 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // Bumped by every change of any transform; subsystems compare it to know when to resync.
     static std::uint64_t ChangeCount() { return changeCount_; }

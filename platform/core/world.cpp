@@ -107,31 +107,6 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
     return out;
 }
 
-// ---- Time ----------------------------------------------------------------------------------------------
-
-float Time::deltaTime() {
-    const TimeState& t = World::Current().time();
-    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
-}
-float Time::unscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(World::Current().time().time); }
-double Time::timeAsDouble() { return World::Current().time().time; }
-float Time::unscaledTime() { return static_cast<float>(World::Current().time().unscaledTime); }
-float Time::timeScale() { return World::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) {
-    assert(scale >= 0 && "the time scale cannot be negative");
-    World::Current().time().timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
-}
-float Time::fixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float step) { World::Current().time().fixedDeltaTime = std::max(1e-4f, step); }
-std::int64_t Time::frameCount() { return World::Current().time().frameCount; }
-
-namespace detail {
-std::int64_t CurrentFrame() { return World::Current().time().frameCount; }
-double GameClock() { return World::Current().time().time; }
-double RealClock() { return World::Current().time().unscaledTime; }
-}  // namespace detail
-
 // ---- World ---------------------------------------------------------------------------------------------
 
 World::World() {
@@ -158,67 +133,66 @@ void World::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 // ---- the frame -------------------------------------------------------------------------------------------
 
-void World::Frame(float realDeltaSeconds) {
-    // Input: the runner takes the frame's snapshot.
-    if (onFrameStart) onFrameStart();
+// `step` on every started, active and enabled behaviour that has one, in creation order; behaviours
+// added meanwhile wait for the next pass.
+template <class Step>
+void World::RunStarted(unsigned char lacks, const char* name, Step step) {
+    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        MonoBehaviour* b = behaviours_[i];
+        if (!b || !b->started_ || (b->lacks_ & lacks) || !b->isActiveAndEnabled()) continue;
+        RunGuarded(b, name, [b, &step] { step(*b); });
+    }
+}
 
-    // Time.
+void World::Frame(float realDeltaSeconds) {
+    if (onFrameStart) onFrameStart();  // input: the runner takes the frame's snapshot
+    AdvanceTime(realDeltaSeconds);
+    RunPendingStarts();
+    RunFixedSteps();                                      // physics, each step delivering its contacts
+    for (EngineSystem* s : systems_) s->BeforeUpdate();   // interface dispatch
+    RunStarted(MonoBehaviour::kLacksUpdate, "Update", [](MonoBehaviour& b) { b.Update(); });
+    ResumeRoutines();
+    RunDelayedCalls();
+    for (EngineSystem* s : systems_) s->AfterRoutines();  // navigation and animators
+    RunStarted(MonoBehaviour::kLacksLateUpdate, "LateUpdate", [](MonoBehaviour& b) { b.LateUpdate(); });
+    for (EngineSystem* s : systems_) s->Render();         // windowed and offscreen runners
+    DestroyDue();
+    RunPendingLoad();
+    for (EngineSystem* s : systems_) s->EndOfFrame();
+    Compact();
+}
+
+void World::AdvanceTime(float realDeltaSeconds) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;
+}
 
-    // Start of the behaviours that have not started.
-    RunPendingStarts();
-
-    // Physics: fixed steps on game time, none while the time scale is 0; each step delivers its contacts.
-    if (time_.timeScale > 0) {
-        int steps = 0;
-        while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kClockSlack) {
-            if (++steps > kMaxFixedStepsPerFrame) {
-                time_.fixedTime = time_.time;
-                break;
-            }
-            time_.fixedTime += time_.fixedDeltaTime;
-            time_.inFixedStep = true;
-            for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-                MonoBehaviour* b = behaviours_[i];
-                if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksFixedUpdate) || !b->isActiveAndEnabled())
-                    continue;
-                RunGuarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-            }
-            time_.inFixedStep = false;
-            for (EngineSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
-        }
-    } else {
+// Fixed steps on game time, none while the time scale is 0: the behaviours' FixedUpdate, then the
+// systems' step.
+void World::RunFixedSteps() {
+    if (!(time_.timeScale > 0)) {
         time_.fixedTime = time_.time;
+        return;
     }
-
-    // Per-frame steps: interface dispatch first, then every behaviour in creation order.
-    for (EngineSystem* s : systems_) s->BeforeUpdate();
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksUpdate) || !b->isActiveAndEnabled()) continue;
-        RunGuarded(b, "Update", [b] { b->Update(); });
+    int steps = 0;
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kClockSlack) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            time_.fixedTime = time_.time;
+            break;
+        }
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        RunStarted(MonoBehaviour::kLacksFixedUpdate, "FixedUpdate", [](MonoBehaviour& b) { b.FixedUpdate(); });
+        time_.inFixedStep = false;
+        for (EngineSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
     }
+}
 
-    // Routines, then delayed calls, whose wait is over.
-    ResumeRoutines();
-    RunDelayedCalls();
-
-    // Navigation and animators.
-    for (EngineSystem* s : systems_) s->AfterRoutines();
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || (b->lacks_ & MonoBehaviour::kLacksLateUpdate) || !b->isActiveAndEnabled()) continue;
-        RunGuarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
-
-    // Rendering (windowed and offscreen runners).
-    for (EngineSystem* s : systems_) s->Render();
-
-    // End of frame: destructions, then a requested scene load.
+// The end of the frame's destructions: the timed ones that are due, then everything queued.
+void World::DestroyDue() {
     for (std::size_t i = 0; i < timedDestroys_.size();) {
         TimedDestroy& d = timedDestroys_[i];
         if (!d.life->alive) {
@@ -232,13 +206,13 @@ void World::Frame(float realDeltaSeconds) {
         }
     }
     ApplyDestroys();
-    if (pendingLoad_) {
-        SceneLoader loader = std::move(pendingLoad_);
-        pendingLoad_ = nullptr;
-        LoadSceneNow(loader);
-    }
-    for (EngineSystem* s : systems_) s->EndOfFrame();
-    Compact();
+}
+
+void World::RunPendingLoad() {
+    if (!pendingLoad_) return;
+    SceneLoader loader = std::move(pendingLoad_);
+    pendingLoad_ = nullptr;
+    LoadSceneNow(loader);
 }
 
 void World::RunPendingStarts() {

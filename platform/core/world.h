@@ -166,6 +166,13 @@ private:
         double due;
     };
 
+    // The frame's phases (Frame runs them in order).
+    void AdvanceTime(float realDeltaSeconds);
+    void RunFixedSteps();
+    template <class Step>
+    void RunStarted(unsigned char lacks, const char* name, Step step);
+    void DestroyDue();
+    void RunPendingLoad();
     void ResumeRoutines();
     void RunDelayedCalls();
     bool StepRoutine(std::size_t index);

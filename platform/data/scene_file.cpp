@@ -1,33 +1,18 @@
 #include "platform/data/scene_file.h"
 
-#include <fstream>
 #include <deque>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/settings.h"
-#include "platform/storage/json_document.h"
+#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 
 int ReadLayer(const Json& j) {
     if (j.is_number_integer()) {
@@ -307,31 +292,21 @@ std::string CloneName(const std::string& name) { return name + "(Clone)"; }
 
 std::string Template::name() const { return root.is_object() ? root.value("name", std::string("GameObject")) : "GameObject"; }
 
-Json ReadJsonFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneFileError(file + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    std::size_t tooDeep = 0;
-    if (!JsonDepthWithin(text, kMaxJsonDepth, tooDeep))
-        throw SceneFileError(file + ": " + LineAndColumn(text, tooDeep) + ": lists and objects nested deeper than " +
-                             std::to_string(kMaxJsonDepth) + " levels");
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line..."; keep the tail.
-        auto colon = what.find(": ", what.find("parse error"));
-        throw SceneFileError(file + ": " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                             ": not valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");
-    }
+namespace {
+
+// The file's JSON, or SceneFileError with the reader's "file: line L, column C: problem".
+Json ReadSceneJson(const std::string& file) {
+    JsonRead read = ReadJsonFile(file);
+    if (!read.ok()) throw SceneFileError(read.error->Text());
+    return std::move(read.value);
 }
+
+}  // namespace
 
 bool BuildSceneFile(const std::string& file, SceneData& into) {
     Builder b(file, &into);
     try {
-        Json doc = ReadJsonFile(file);
+        Json doc = ReadSceneJson(file);
         if (!doc.is_object()) throw SceneFileError(file + ": expected a scene object {\"name\": ..., \"objects\": [...]}");
         if (doc.contains("name") && doc["name"].is_string()) into.name = doc["name"].get<std::string>();
         if (!doc.contains("objects") || !doc["objects"].is_array())
@@ -466,11 +441,9 @@ Ref<GameObject> Instantiate(GameObject* original, Transform* parent, bool worldP
 void RegisterTemplateLoader() {
     Resources::RegisterLoader(typeid(Template), {".json"}, [](const std::string& file, const std::string&) {
         auto t = std::make_shared<Template>();
-        try {
-            t->root = ReadJsonFile(file);
-        } catch (const SceneFileError& e) {
-            throw ResourceLoadError(e.what());
-        }
+        JsonRead read = ReadJsonFile(file);
+        if (!read.ok()) throw ResourceLoadError(read.error->Text());
+        t->root = std::move(read.value);
         if (!t->root.is_object()) throw ResourceLoadError(file + ": a template is one object node");
         t->file = file;
         return std::static_pointer_cast<Resource>(t);

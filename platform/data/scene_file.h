@@ -24,11 +24,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/data/json_file.h"
 
 namespace platform {
 
 inline constexpr int kMaxObjectDepth = 100;
-inline constexpr int kMaxJsonDepth = 256;
 
 class Template : public Resource {
 public:
@@ -41,9 +41,6 @@ class SceneFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Reads a JSON file; throws SceneFileError naming the file, the line and column, and the problem.
-nlohmann::json ReadJsonFile(const std::string& file);
 
 // Builds a scene file's objects into `into`, asleep (World::LoadSceneNow wakes them). Logs and returns
 // false on failure.

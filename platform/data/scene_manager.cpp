@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/data/json_file.h"
 #include "platform/data/scene_file.h"
 
 namespace platform {
@@ -32,7 +33,9 @@ std::string SceneManager::NameOf(const std::string& file) { return std::filesyst
 
 bool SceneManager::LoadBuildList(const std::string& file) {
     try {
-        auto j = ReadJsonFile(file);
+        JsonRead read = ReadJsonFile(file);
+        if (!read.ok()) throw SceneFileError(read.error->Text());
+        const auto& j = read.value;
         if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
             throw SceneFileError(file + ": expected {\"scenes\": [\"scenes/Boot.json\", ...]}");
         std::vector<std::string> list;

@@ -74,9 +74,6 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& q);
-    // Kinematic bodies: the same teleport (the solver sees the move at the next step).
-    void MovePosition(const Vector3& p) { SetPosition(p); }
-    void MoveRotation(const Quaternion& q) { SetRotation(q); }
 
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(const Vector3& v);

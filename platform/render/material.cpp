@@ -1,10 +1,10 @@
 #include "platform/render/material.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
+#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {
@@ -21,17 +21,10 @@ std::string BaseName(const std::string& path) {
 }
 
 std::shared_ptr<Resource> LoadMaterial(const std::string& file, const std::string& path) {
-    Json j;
-    {
-        std::ifstream in(file);
-        try {
-            j = Json::parse(in);
-        } catch (const Json::parse_error& e) {
-            throw ResourceLoadError("material \"" + file + "\": " + e.what());
-        }
-    }
+    JsonRead read = ReadJsonFile(file);
+    if (!read.ok()) throw ResourceLoadError("material " + read.error->Text());
     try {
-        return MaterialFromJson(j, BaseName(path));
+        return MaterialFromJson(read.value, BaseName(path));
     } catch (const DataError& e) {
         throw ResourceLoadError("material \"" + file + "\": " + e.what());
     }

@@ -41,7 +41,6 @@ public:
     void SetMaterial(std::shared_ptr<Material> m);
     // The first material as it is drawn (the own copy once there is one).
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
-    void SetSharedMaterial(const std::shared_ptr<Material>& m) { SetMaterial(m); }
 
     // Every material, each the renderer's own copy (made on first read).
     std::vector<std::shared_ptr<Material>> materials();

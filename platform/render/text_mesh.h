@@ -15,10 +15,9 @@
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/render/draw2d.h"
+#include "platform/render/font.h"
 
 namespace platform {
-
-enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {
 public:

@@ -7,7 +7,7 @@
 #include "platform/services/services.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_paths.h"
-#include "platform/storage/json_document.h"
+#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {
@@ -28,13 +28,14 @@ bool ReadKept(const std::string& path, nlohmann::json& list) {
     FileRead file = AtomicFile::Read(path, Notifications::kMaxFileBytes);
     if (file.status == FileReadStatus::Missing) return true;
     std::string problem = file.problem;
-    nlohmann::json doc;
     if (file.status == FileReadStatus::Ok) {
-        if (ParseJsonDocument(file.content, doc, problem)) {
-            if (doc.is_object() && doc.contains("notifications") && doc["notifications"].is_array()) {
-                list = std::move(doc["notifications"]);
-                return true;
-            }
+        JsonRead doc = ParseJson(file.content, {}, kMaxSavedJsonDepth);
+        if (!doc.ok()) {
+            problem = doc.error->Text();
+        } else if (doc.value.is_object() && doc.value.contains("notifications") && doc.value["notifications"].is_array()) {
+            list = std::move(doc.value["notifications"]);
+            return true;
+        } else {
             problem = "no \"notifications\" list";
         }
     }

@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "platform/core/log.h"
+#include "platform/data/json_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_paths.h"
-#include "platform/storage/json_document.h"
 
 namespace platform {
 namespace {
@@ -105,14 +105,14 @@ void Load() {
     FileRead file = AtomicFile::Read(s.path, PlayerPrefs::kMaxFileBytes);
     if (file.status == FileReadStatus::Missing) return;
     std::string problem = file.problem;
-    nlohmann::json doc;
     if (file.status == FileReadStatus::Ok) {
-        if (!ParseJsonDocument(file.content, doc, problem)) {
-            // problem set by the parser
-        } else if (!doc.is_object()) {
+        JsonRead doc = ParseJson(file.content, {}, kMaxSavedJsonDepth);
+        if (!doc.ok()) {
+            problem = doc.error->Text();
+        } else if (!doc.value.is_object()) {
             problem = "not a JSON object";
         } else {
-            for (const auto& [key, value] : doc.items()) s.values.emplace(key, FromJson(value));
+            for (const auto& [key, value] : doc.value.items()) s.values.emplace(key, FromJson(value));
             return;
         }
     }

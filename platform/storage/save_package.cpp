@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/storage/json_document.h"
+#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {
@@ -78,13 +78,14 @@ void SavePackage::Load(const std::string& path, const LoadCallback& done) {
         return Answer(done, nullptr, SaveResult::EmptyData, "No saved data at " + path);
 
     std::string problem = file.problem;
-    nlohmann::json record;
     if (file.status == FileReadStatus::Ok) {
-        if (ParseJsonDocument(file.content, record, problem)) {
-            if (record.is_object()) {
-                ProtectedPaths().erase(path);
-                return Answer(done, &record, SaveResult::Success, "Loaded " + path);
-            }
+        JsonRead record = ParseJson(file.content, {}, kMaxSavedJsonDepth);
+        if (!record.ok()) {
+            problem = record.error->Text();
+        } else if (record.value.is_object()) {
+            ProtectedPaths().erase(path);
+            return Answer(done, &record.value, SaveResult::Success, "Loaded " + path);
+        } else {
             problem = "not a JSON object";
         }
     }

@@ -66,7 +66,6 @@ class ButtonClickedEvent {
     // A callable; the answer is a token for RemoveListener.
     int AddListener(std::function<void()> callable);
     void RemoveListener(int token);
-    void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 
     // Calls the persistent bindings, then the run-time listeners present when the call began.

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/resources.h"
+#include "platform/data/json_file.h"
 #include "platform/data/scene_file.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/text.h"
@@ -44,7 +45,9 @@ Table& Loaded() {
         return t;
     }
     try {
-        Json j = ReadJsonFile(file);
+        JsonRead read = ReadJsonFile(file);
+        if (!read.ok()) throw SceneFileError(read.error->Text());
+        const Json& j = read.value;
         if (!j.is_object()) throw SceneFileError(file + ": expected an object of word ids");
         for (auto& [id, byLanguage] : j.items()) {
             if (!byLanguage.is_object())

@@ -1,57 +1,13 @@
 #include "platform/ui/text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
-#include <string_view>
-#include <vector>
 
-#include "platform/core/log.h"
+#include "platform/render/font.h"
 
 namespace platform {
 
 namespace {
-
-// Fonts by pixel size, opened on first use; the library stays open for the process.
-class Fonts {
-  public:
-    static TTF_Font* At(int pixelSize) {
-        // Kept for the whole process and never torn down: labels may draw until the very end, and
-        // closing fonts during static destruction would race the font library's own shutdown.
-        static Fonts* fonts = new Fonts;
-        return fonts->Get(pixelSize);
-    }
-
-  private:
-    TTF_Font* Get(int size) {
-        if (failed_) return nullptr;
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            Fail(std::string("Could not start the font library: ") + TTF_GetError());
-            return nullptr;
-        }
-        auto it = fonts_.find(size);
-        if (it != fonts_.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(Text::kFontFile, size);
-        if (!f) {
-            Fail(std::string("Could not open the font ") + Text::kFontFile + ": " + TTF_GetError());
-            return nullptr;
-        }
-        fonts_[size] = f;
-        return f;
-    }
-    // One line, then text draws nothing for the rest of the run.
-    void Fail(const std::string& message) {
-        failed_ = true;
-        Debug::LogError(message);
-    }
-
-    std::map<int, TTF_Font*> fonts_;
-    bool failed_ = false;
-};
 
 int Column(TextAnchor a) {
     return static_cast<int>(a) % 3;
@@ -67,41 +23,17 @@ void Text::Rerender(int pixelSize, int wrapWidth) {
     renderedSize_ = pixelSize;
     renderedWrap_ = wrapWidth;
     renderedAlignment_ = alignment_;
-    TTF_Font* font = text_.empty() ? nullptr : Fonts::At(pixelSize);
-    if (!font) {
+    RenderedText rendered;
+    std::string problem;
+    if (text_.empty() || !Font::Render(text_, pixelSize, wrapWidth, static_cast<TextAlignment>(Column(alignment_)),
+                                       rendered, problem)) {
         texture_.reset();
         return;
     }
-    static const int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
-                                     TTF_WRAPPED_ALIGN_RIGHT};
-    TTF_SetFontWrappedAlign(font, kWrapAlign[Column(alignment_)]);
-    // White glyphs: the colour is applied when drawing, so a colour change needs no new texture.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(std::max(wrapWidth, 0)));
-    if (!rendered) {
-        texture_.reset();
-        return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) {
-        texture_.reset();
-        return;
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
-                                     4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
     if (texture_)
-        texture_->SetPixels(rgba->w, rgba->h, pixels.data());
+        texture_->SetPixels(rendered.width, rendered.height, rendered.rgba.data());
     else
-        texture_ = Texture::FromPixels(rgba->w, rgba->h, pixels.data());
-    SDL_FreeSurface(rgba);
+        texture_ = Texture::FromPixels(rendered.width, rendered.height, rendered.rgba.data());
 }
 
 void Text::Draw(const GraphicDraw& where) {

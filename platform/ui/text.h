@@ -33,8 +33,6 @@ class Text final : public Graphic {
     void Draw(const GraphicDraw& where) override;
 
     static void Describe(ClassBuilder& c);
-    // The font file every label uses.
-    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   private:
     void Rerender(int pixelSize, int wrapWidth);

@@ -72,6 +72,14 @@ protected:
         return c;
     }
     static std::size_t Errors(const std::string& text) { return platform::Log::Count(platform::LogLevel::Error, text); }
+    // The first T on any loaded object, active or not (lookups by type see active objects only).
+    template <class T>
+    T* FindAny() {
+        for (platform::GameObject* go : runner->world().objects())
+            if (go && go->IsAlive())
+                if (auto c = go->GetComponent<T>()) return c.TryGet();
+        return nullptr;
+    }
 
     std::unique_ptr<platform::Runner> runner;
     std::string dataDir_;

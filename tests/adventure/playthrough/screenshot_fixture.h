@@ -18,20 +18,16 @@
 #include "platform/runtime/script.h"
 #include "platform/runtime/window_runner.h"
 #include "platform/ui/rect_transform.h"
+#include "support/picture.h"
 #include "support/probe.h"
 
 namespace screenshots {
 
 using namespace platform;
 
-
-struct Rgb {
-    int r, g, b;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
-
-using ColourTest = std::function<bool(const Rgb&)>;
+using testsupport::ColourTest;
+using testsupport::Picture;
+using testsupport::Rgb;
 
 // The kinds of colour the scenes use, as tests on a lit pixel.
 inline const ColourTest kDark = [](const Rgb& c) { return c.r < 90 && c.g < 90 && c.b < 100; };
@@ -48,39 +44,6 @@ inline ColourTest Near(Rgb want, int tolerance = 30) {
         return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
     };
 }
-
-class Picture {
-public:
-    explicit Picture(std::shared_ptr<Texture> t) : t_(std::move(t)) {}
-    // x, y: pixels from the bottom-left, as screen points are.
-    Rgb At(int x, int y) const {
-        x = std::clamp(x, 0, t_->width - 1);
-        y = std::clamp(y, 0, t_->height - 1);
-        const std::uint8_t* p = &t_->rgba[(static_cast<std::size_t>(t_->height - 1 - y) * t_->width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Whether a pixel within `radius` of the point passes the test (edges and text make single pixels unsafe).
-    ::testing::AssertionResult Shows(Vector2 p, const ColourTest& test, int radius = 3) const {
-        int x0 = static_cast<int>(p.x), y0 = static_cast<int>(p.y);
-        if (x0 < 0 || y0 < 0 || x0 >= t_->width || y0 >= t_->height)
-            return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is off the picture";
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
-                if (test(At(x0 + dx, y0 + dy))) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "at (" << x0 << ", " << y0 << ") the picture shows " << At(x0, y0);
-    }
-    int Count(const ScreenRect& r, const ColourTest& test) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += test(At(x, y));
-        return n;
-    }
-    int width() const { return t_->width; }
-    int height() const { return t_->height; }
-
-private:
-    std::shared_ptr<Texture> t_;
-};
 
 // Pictures go next to the executable, in the build folder.
 inline std::string ShotsFolder() {

@@ -89,15 +89,6 @@ protected:
         return platform::Log::Count(platform::LogLevel::Warning, text);
     }
 
-    // The first T on any loaded object, active or not (lookups by type see active objects only).
-    template <class T>
-    T* FindAny() {
-        for (GameObject* go : runner->world().objects())
-            if (go && go->IsAlive())
-                if (auto c = go->GetComponent<T>()) return c.TryGet();
-        return nullptr;
-    }
-
     // Frames of the fixed 1/60 s for `seconds`, rounded to the nearest frame.
     void StepSeconds(double seconds) { runner->Step(static_cast<int>(std::lround(seconds * 60.0))); }
 
@@ -144,7 +135,6 @@ protected:
         level->Jump(tapTime);
         runner->Step(26);  // 0.4 s of move, then the completion one frame after the landing step
     }
-
 
     Transform* CameraTransform() const { return camera->transform(); }
     float SpawnLine() const { return obstacles->GetYPozObstacle()->position().y; }

@@ -244,15 +244,6 @@ protected:
         return ui;
     }
 
-    // The first T on any loaded object, active or not.
-    template <class T>
-    T* FindAny() {
-        for (GameObject* go : runner->world().objects())
-            if (go && go->IsAlive())
-                if (auto c = go->GetComponent<T>()) return c.TryGet();
-        return nullptr;
-    }
-
     LevelManager* level = nullptr;
 };
 

@@ -29,15 +29,15 @@
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/picture.h"
 #include "support/probe.h"
 
 namespace {
 
 using namespace platform;
 
-struct Rgb {
-    int r, g, b;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -125,19 +125,7 @@ protected:
         std::filesystem::create_directories(dir);
         return dir.string();
     }
-    // x, y: pixels from the bottom-left, as screen points are.
-    Rgb At(int x, int y) const {
-        x = std::clamp(x, 0, picture->width - 1);
-        y = std::clamp(y, 0, picture->height - 1);
-        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(picture->height - 1 - y) * picture->width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    int Count(const ScreenRect& r, const std::function<bool(const Rgb&)>& test) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += test(At(x, y));
-        return n;
-    }
+    int Count(const ScreenRect& r, const std::function<bool(const Rgb&)>& test) const { return Picture(picture).Count(r, test); }
     static ScreenRect RectOf(GameObject* go) { return go->GetComponent<RectTransform>()->screenRect(); }
 
     // The screen rectangles of the sprites drawn under an object (itself and its active children).
@@ -175,7 +163,7 @@ protected:
 
     // The table's English texts that differ from their German ones.
     static std::set<std::string> EnglishOnly() {
-        Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath);
+        Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath).value;
         std::set<std::string> out;
         for (auto& [id, texts] : table.items())
             if (texts.value("English", "") != texts.value("German", "")) out.insert(texts.value("English", ""));
@@ -261,7 +249,7 @@ TEST_F(Pictures, InGermanThePauseAndLevelCompletePopupsShowNoEnglishCaption) {
 // Every fixed caption of the jumper's screens goes through the table, and the table has each of its
 // word ids in every language it has.
 TEST(JumperCaptions, EveryFixedCaptionHasAWordIdOfTheTableInEveryLanguage) {
-    Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath);
+    Json table = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/" + Localization::kTablePath).value;
     std::set<std::string> languages;
     for (auto& [id, texts] : table.items())
         for (auto& [language, text] : texts.items()) languages.insert(language);
@@ -271,7 +259,7 @@ TEST(JumperCaptions, EveryFixedCaptionHasAWordIdOfTheTableInEveryLanguage) {
     // Texts the screens' code writes: the charge, the start message and countdown, the height, the scores.
     const std::set<std::string> written = {"TapLength", "CounterText", "DistanceText", "ScoreText", "HighScoreText"};
     for (const char* screen : {"InGameInterface", "TitleScreenPopup", "PausePopup", "LevelCompletePopup"}) {
-        Json tpl = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/UI/" + screen + ".json");
+        Json tpl = ReadJsonFile(std::string(GAMES_ASSETS_DIR) + "/resources/UI/" + screen + ".json").value;
         std::function<void(const Json&)> visit = [&](const Json& o) {
             bool hasText = false;
             std::string key;

@@ -17,41 +17,15 @@
 #include "platform/runtime/window_runner.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/picture.h"
 #include "support/probe.h"
 
 using namespace platform;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A screenshot read back as a texture; points are pixels from the bottom-left, as screen points are.
-class Picture {
-public:
-    explicit Picture(std::shared_ptr<Texture> t) : t_(std::move(t)) {}
-    Rgb At(float x, float y) const {
-        int px = std::clamp(static_cast<int>(x), 0, t_->width - 1);
-        int row = std::clamp(t_->height - 1 - static_cast<int>(y), 0, t_->height - 1);
-        const std::uint8_t* p = &t_->rgba[(static_cast<std::size_t>(row) * t_->width + px) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    Rgb At(Vector2 p) const { return At(p.x, p.y); }
-    // How many pixels of the rectangle pass `test`.
-    template <class F>
-    int Count(const ScreenRect& r, F test) const {
-        int n = 0;
-        for (float y = r.y; y < r.y + r.height; y += 1)
-            for (float x = r.x; x < r.x + r.width; x += 1) n += test(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    int width() const { return t_->width; }
-    int height() const { return t_->height; }
-
-private:
-    std::shared_ptr<Texture> t_;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)

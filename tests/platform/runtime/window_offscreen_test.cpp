@@ -14,6 +14,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/window_runner.h"
+#include "support/picture.h"
 #include "support/probe.h"
 
 using namespace platform;
@@ -36,26 +37,8 @@ public:
     std::shared_ptr<Texture> texture;
 };
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-public:
-    explicit Picture(std::shared_ptr<Texture> t) : t_(std::move(t)) {}
-    // x, y: pixels from the bottom-left, as screen points are.
-    Rgb At(float x, float y) const {
-        int px = static_cast<int>(x), row = t_->height - 1 - static_cast<int>(y);
-        const std::uint8_t* p = &t_->rgba[(static_cast<std::size_t>(row) * t_->width + px) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    Rgb At(const Vector3& screenPoint) const { return At(screenPoint.x, screenPoint.y); }
-    int width() const { return t_->width; }
-    int height() const { return t_->height; }
-
-private:
-    std::shared_ptr<Texture> t_;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 40) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)

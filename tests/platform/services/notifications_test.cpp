@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/services.h"
-#include "platform/storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 

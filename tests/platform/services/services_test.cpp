@@ -14,7 +14,7 @@
 #include "platform/services/game_services.h"
 #include "platform/services/rate_game.h"
 #include "platform/services/screen_sleep.h"
-#include "platform/storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 

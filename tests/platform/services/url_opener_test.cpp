@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/services/application.h"
 #include "platform/services/services.h"
-#include "platform/storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 

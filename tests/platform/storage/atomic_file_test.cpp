@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 

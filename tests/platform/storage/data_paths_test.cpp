@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 
