@@ -28,4 +28,3 @@ void StartScene::Describe(ClassBuilder& c) {
     c.Method("MoreGame", &StartScene::MoreGame);
 }
 
-PLATFORM_REGISTER_COMPONENT(StartScene)

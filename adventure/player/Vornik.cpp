@@ -28,4 +28,3 @@ Routine Vornik::LoadNextSceneAfterDelay() {
 
 void Vornik::Describe(ClassBuilder&) {}
 
-PLATFORM_REGISTER_COMPONENT(Vornik)

@@ -139,4 +139,3 @@ void characterControls::Describe(ClassBuilder& c) {
     c.Method("SkipLevel", &characterControls::SkipLevel);
 }
 
-PLATFORM_REGISTER_COMPONENT(characterControls)

@@ -212,4 +212,3 @@ void BreakableWindow::Describe(ClassBuilder& c) {
     c.Method("breakWindow", &BreakableWindow::BreakByName);
 }
 
-PLATFORM_REGISTER_COMPONENT(BreakableWindow)

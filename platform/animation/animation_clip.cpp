@@ -195,8 +195,7 @@ void AnimationClip::SampleAt(float time, std::vector<Sample>& out) const {
     }
 }
 
-namespace {
-const bool gClipLoader = [] {
+void RegisterAnimationClipLoader() {
     Resources::RegisterLoader(typeid(AnimationClip), {".json"}, [](const std::string& file, const std::string& path) {
         std::ifstream in(file, std::ios::binary);
         Json j = Json::parse(in, nullptr, false);
@@ -205,8 +204,6 @@ const bool gClipLoader = [] {
         clip->path = path;
         return std::static_pointer_cast<Resource>(clip);
     });
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -192,8 +192,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     return c;
 }
 
-namespace {
-const bool gControllerLoader = [] {
+void RegisterAnimatorControllerLoader() {
     Resources::RegisterLoader(typeid(AnimatorController), {".json"}, [](const std::string& file, const std::string& path) {
         std::ifstream in(file, std::ios::binary);
         Json j = Json::parse(in, nullptr, false);
@@ -202,8 +201,6 @@ const bool gControllerLoader = [] {
         c->path = path;
         return std::static_pointer_cast<Resource>(c);
     });
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -172,13 +172,10 @@ void AudioClip::ReleaseAllChunks() {
     WithChunks().clear();
 }
 
-namespace {
-const bool gClipLoader = [] {
+void RegisterAudioClipLoader() {
     Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"}, [](const std::string& file, const std::string&) {
         return std::static_pointer_cast<Resource>(AudioClip::LoadFile(file));
     });
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -45,4 +45,7 @@ private:
     bool chunkFailed_ = false;
 };
 
+// Registers the loader of sounds (".wav", ".ogg" under the resources folder).
+void RegisterAudioClipLoader();
+
 }  // namespace platform

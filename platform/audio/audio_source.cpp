@@ -182,6 +182,4 @@ void AudioSource::OnDestroy() {
     AudioSystem::Remove(*this);
 }
 
-PLATFORM_REGISTER_COMPONENT(AudioSource)
-
 }  // namespace platform

@@ -578,14 +578,6 @@ void NavMeshAgent::Describe(ClassBuilder& c) {
     c.Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetIsStopped);
 }
 
-PLATFORM_REGISTER_COMPONENT(NavMeshWalkable)
-PLATFORM_REGISTER_COMPONENT(NavMeshAgent)
-
-namespace {
-const bool gRegistered = [] {
-    EngineSystems::Register("navigation", 200, [] { return std::make_unique<NavigationSystem>(); });
-    return true;
-}();
-}  // namespace
+std::unique_ptr<EngineSystem> MakeNavigationSystem() { return std::make_unique<NavigationSystem>(); }
 
 }  // namespace platform

@@ -110,9 +110,4 @@ void MeshCollider::Describe(ClassBuilder& c) {
     c.Field("inflateMesh", &MeshCollider::inflateMesh);
 }
 
-PLATFORM_REGISTER_COMPONENT(BoxCollider)
-PLATFORM_REGISTER_COMPONENT(SphereCollider)
-PLATFORM_REGISTER_COMPONENT(CapsuleCollider)
-PLATFORM_REGISTER_COMPONENT(MeshCollider)
-
 }  // namespace platform

@@ -1439,11 +1439,4 @@ void Physics::ResetIgnoredLayerCollisions() {
 Vector3 Physics::gravity() { return ProjectSettings::Get().gravity; }
 void Physics::SetGravity(const Vector3& g) { ProjectSettings::Get().gravity = g; }
 
-namespace {
-const bool gRegistered = [] {
-    EngineSystems::Register("physics", 100, [] { return std::make_unique<PhysicsWorld>(); });
-    return true;
-}();
-}  // namespace
-
 }  // namespace platform

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class EngineSystem;
+
 class Mesh;
 class Texture;
 
@@ -92,6 +94,9 @@ void ForgetTexture(const Texture& texture);
 void SetFrameSize(int width, int height);
 int FrameWidth();
 int FrameHeight();
+
+// The render subsystem: runs the 3D pass of the cameras in the render phase.
+std::unique_ptr<EngineSystem> MakeRenderSystem();
 
 }  // namespace render
 }  // namespace platform

@@ -154,8 +154,6 @@ void Camera::Describe(ClassBuilder& c) {
     c.Field("cullingMask", &Camera::cullingMask);
 }
 
-PLATFORM_REGISTER_COMPONENT(Camera)
-
 void RegisterCameraScreenPoint() {
     static bool registered = false;
     if (registered) return;

@@ -72,8 +72,6 @@ void RectTransform::Describe(ClassBuilder& c) {
     c.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
-PLATFORM_REGISTER_COMPONENT(RectTransform)
-
 namespace {
 // Script commands that name an interface element point at its rectangle's centre. Registered from a
 // static initialiser so that it is asked before the camera's resolver, which registers lazily.

@@ -19,6 +19,8 @@
 #include "platform/ui/text.h"
 #include "support/probe.h"
 
+#include "demo_behaviours.h"
+
 using namespace platform;
 
 namespace {
@@ -67,6 +69,10 @@ const Rgb kBackground{23, 28, 41};
 
 class DemoScene : public testsupport::EngineTest {
 protected:
+    void SetUp() override {
+        RegisterDemoBehaviours();
+        EngineTest::SetUp();
+    }
     GameObject* Find(const std::string& name) {
         GameObject* go = GameObject::Find(name).TryGet();
         EXPECT_NE(go, nullptr) << "the demo scene has no \"" << name << "\"";
