@@ -28,7 +28,6 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/settings.h"
 #include "platform/core/transform.h"
-#include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 
 namespace platform {
@@ -1141,8 +1140,6 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world = World::CurrentOrNull();
     Registry().emplace_back(impl_->world, this);
-    // The scene objects' screen points for scripts; after the interface's own resolver.
-    RegisterCameraScreenPoint();
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -79,9 +79,4 @@ private:
     std::uint64_t serial_;
 };
 
-// Registers the script resolver that places a scene object on the screen through the main camera
-// (`tap-object NAME`). Called once, lazily, by the physics system so that the interface's resolver,
-// registered by a static initialiser, is asked first. Calling it again does nothing.
-void RegisterCameraScreenPoint();
-
 }  // namespace platform
