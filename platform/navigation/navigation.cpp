@@ -16,10 +16,10 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/geometry/mesh.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh.h"
 
 namespace platform {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/mesh.h"
 
 namespace platform {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/settings.h"
-#include "platform/physics/ray.h"
+#include "platform/geometry/ray.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/log.h"
+#include "platform/geometry/mesh.h"
 #include "platform/render/backend.h"
 #include "platform/render/draw2d.h"
-#include "platform/render/mesh.h"
 
 namespace platform::render {
 namespace {
