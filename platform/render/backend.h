@@ -28,6 +28,8 @@ bool StartBackend(std::string& error, bool gles = false);
 // Frees every GL object while the context is still current.
 void StopBackend();
 bool BackendActive();
+// The current context's GL version and renderer, "VERSION (RENDERER)", for the log.
+std::string BackendDescription();
 
 // The drawable's size in pixels for this frame; resets the per-frame state (the 3D pass is pending).
 void BeginFrame(int width, int height);

@@ -263,6 +263,11 @@ void StopBackend() {
 
 bool BackendActive() { return B().active; }
 
+std::string BackendDescription() {
+    return std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " (" +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")";
+}
+
 void WaitForPreviousFrame() {
     Backend& b = B();
     if (!b.active) return;
