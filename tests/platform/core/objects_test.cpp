@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "platform/core/reflect.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_file.h"
+#include "platform/data/scene_manager.h"
 #include "support/probe.h"
 
 using namespace platform;
