@@ -1,7 +1,5 @@
 #include "platform/core/engine_systems.h"
 
-#include "platform/core/screen.h"
-
 namespace platform {
 namespace {
 struct Entry {
@@ -12,8 +10,6 @@ std::vector<Entry>& Entries() {
     static std::vector<Entry> e;
     return e;
 }
-
-int gWidth = 540, gHeight = 960;
 }  // namespace
 
 void EngineSystems::Add(std::string name, Factory factory) {
@@ -29,13 +25,6 @@ std::vector<std::unique_ptr<EngineSystem>> EngineSystems::MakeAll() {
     std::vector<std::unique_ptr<EngineSystem>> out;
     for (const Entry& e : Entries()) out.push_back(e.factory());
     return out;
-}
-
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
-void Screen::SetSize(int w, int h) {
-    gWidth = w;
-    gHeight = h;
 }
 
 }  // namespace platform
