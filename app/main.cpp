@@ -6,8 +6,11 @@
 #include <regex>
 #include <string>
 
+#include "adventure/register_types.h"
+#include "hoplet/register_types.h"
 #include "platform/core/log.h"
 #include "platform/runtime/dump.h"
+#include "platform/runtime/register_types.h"
 #include "platform/runtime/runner.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/window_runner.h"
@@ -33,6 +36,11 @@ int main(int argc, char** argv) {
     app.add_option("--dump", dumpFile, "Write the dump (JSON) at exit");
     app.add_option("--screenshot", screenshot, "Write the last frame as PNG at exit (offscreen or windowed)");
     CLI11_PARSE(app, argc, argv);
+
+    // The engine layer first, then the two games' types.
+    platform::RegisterSystems();
+    RegisterAdventureTypes();
+    Hoplet::RegisterTypes();
 
     platform::RunnerOptions options;
     options.dataFolder = dataDir;

@@ -9,9 +9,12 @@
 
 #include "bench/heap_count.h"
 
+#include "adventure/register_types.h"
+#include "hoplet/register_types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/world.h"
+#include "platform/runtime/register_types.h"
 #include "platform/runtime/runner.h"
 
 namespace {
@@ -92,4 +95,14 @@ BENCHMARK(BM_BareLoop);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The benchmarks' main: registers the engine layer and both games, then runs every benchmark.
+int main(int argc, char** argv) {
+    platform::RegisterSystems();
+    RegisterAdventureTypes();
+    Hoplet::RegisterTypes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

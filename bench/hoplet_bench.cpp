@@ -115,4 +115,4 @@ BENCHMARK(BM_RaiseTenListeners);
 
 }  // namespace
 
-// main: core_bench.cpp's BENCHMARK_MAIN serves the whole program.
+// main: core_bench.cpp's main serves the whole program.

@@ -22,8 +22,8 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/core/transform.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/physics.h"
-#include "platform/render/mesh.h"
 #include "platform/runtime/runner.h"
 
 using namespace platform;

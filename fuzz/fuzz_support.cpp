@@ -8,7 +8,10 @@
 #include <fstream>
 #include <memory>
 
+#include "adventure/register_types.h"
+#include "hoplet/register_types.h"
 #include "platform/core/log.h"
+#include "platform/runtime/register_types.h"
 
 namespace fuzzing {
 namespace {
@@ -30,6 +33,10 @@ const std::string& DataFolder() {
 platform::Runner& Engine() {
     static std::unique_ptr<platform::Runner> runner = [] {
         platform::Log::SetConsole(false);
+        // The scenes a target reads may name the classes of either game.
+        platform::RegisterSystems();
+        RegisterAdventureTypes();
+        Hoplet::RegisterTypes();
         platform::RunnerOptions options;
         options.dataFolder = DataFolder();
         options.logFile = false;

@@ -56,4 +56,3 @@ void ButtonLockManager::Describe(ClassBuilder& c) {
     c.Field("coins", &ButtonLockManager::coins);
 }
 
-PLATFORM_REGISTER_COMPONENT(ButtonLockManager)

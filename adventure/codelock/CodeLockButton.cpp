@@ -86,6 +86,3 @@ void CodeLockButton::Describe(ClassBuilder& c) {
     c.Field("grisMaterial", &CodeLockButton::grisMaterial);
 }
 
-PLATFORM_REGISTER_COMPONENT(buttonLock1)
-PLATFORM_REGISTER_COMPONENT(buttonLock2)
-PLATFORM_REGISTER_COMPONENT(buttonLock3)

@@ -21,4 +21,3 @@ void codepuzzlecam::Describe(ClassBuilder& c) {
     c.Field("camMain", &codepuzzlecam::camMain);
 }
 
-PLATFORM_REGISTER_COMPONENT(codepuzzlecam)

@@ -39,4 +39,3 @@ void MovableObs::Describe(ClassBuilder& c) {
     c.Field("offset", &MovableObs::offset);
 }
 
-PLATFORM_REGISTER_COMPONENT(MovableObs)

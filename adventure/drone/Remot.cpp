@@ -197,4 +197,3 @@ void Remot::Describe(ClassBuilder& c) {
     c.Field("BoxOpen", &Remot::BoxOpen);
 }
 
-PLATFORM_REGISTER_COMPONENT(Remot)

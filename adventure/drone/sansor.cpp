@@ -11,4 +11,3 @@ void sansor::Describe(ClassBuilder& c) {
     c.Method("gameover", &sansor::gameover);
 }
 
-PLATFORM_REGISTER_COMPONENT(sansor)

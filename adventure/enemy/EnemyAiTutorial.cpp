@@ -86,4 +86,3 @@ void EnemyAiTutorial::Describe(ClassBuilder& c) {
     c.Method("ResetAttack", &EnemyAiTutorial::ResetAttack);
 }
 
-PLATFORM_REGISTER_COMPONENT(EnemyAiTutorial)

@@ -6,4 +6,3 @@ void headLook::Update() { transform()->LookAt(*player); }
 
 void headLook::Describe(ClassBuilder& c) { c.Field("player", &headLook::player); }
 
-PLATFORM_REGISTER_COMPONENT(headLook)

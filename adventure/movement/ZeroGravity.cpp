@@ -67,4 +67,3 @@ void ZeroGravity::Describe(ClassBuilder& c) {
     c.Field("invertPitch", &ZeroGravity::invertPitch);
 }
 
-PLATFORM_REGISTER_COMPONENT(ZeroGravity)

@@ -58,4 +58,3 @@ void CardHolder::OnTriggerEnter(Collider* other) {
 
 void CardHolder::Describe(ClassBuilder& c) { c.Field("red", &CardHolder::red); }
 
-PLATFORM_REGISTER_COMPONENT(CardHolder)

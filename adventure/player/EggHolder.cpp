@@ -30,4 +30,3 @@ void EggHolder::OnTriggerEnter(Collider* other) {
 
 void EggHolder::Describe(ClassBuilder&) {}
 
-PLATFORM_REGISTER_COMPONENT(EggHolder)

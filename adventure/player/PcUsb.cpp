@@ -17,4 +17,3 @@ void PcUsb::OnTriggerEnter(Collider* other) {
 
 void PcUsb::Describe(ClassBuilder&) {}
 
-PLATFORM_REGISTER_COMPONENT(PcUsb)

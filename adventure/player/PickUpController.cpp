@@ -57,4 +57,3 @@ void PickUpController::Describe(ClassBuilder& c) {
     c.Method("DropCake", &PickUpController::DropCake);
 }
 
-PLATFORM_REGISTER_COMPONENT(PickUpController)

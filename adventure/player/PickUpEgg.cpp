@@ -41,4 +41,3 @@ void PickUpEgg::Describe(ClassBuilder& c) {
     c.Method("DropCake", &PickUpEgg::DropCake);
 }
 
-PLATFORM_REGISTER_COMPONENT(PickUpEgg)

@@ -1,7 +1,7 @@
 #include "adventure/player/StartScene.h"
 
-#include "platform/core/scene_manager.h"
 #include "platform/core/settings.h"
+#include "platform/data/scene_manager.h"
 #include "platform/services/advertising.h"
 #include "platform/services/rate_game.h"
 #include "platform/services/url_opener.h"
@@ -28,4 +28,3 @@ void StartScene::Describe(ClassBuilder& c) {
     c.Method("MoreGame", &StartScene::MoreGame);
 }
 
-PLATFORM_REGISTER_COMPONENT(StartScene)

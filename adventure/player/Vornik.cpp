@@ -1,7 +1,7 @@
 #include "adventure/player/Vornik.h"
 
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/data/scene_manager.h"
 #include "platform/services/advertising.h"
 
 using namespace platform;
@@ -28,4 +28,3 @@ Routine Vornik::LoadNextSceneAfterDelay() {
 
 void Vornik::Describe(ClassBuilder&) {}
 
-PLATFORM_REGISTER_COMPONENT(Vornik)

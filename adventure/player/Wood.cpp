@@ -19,4 +19,3 @@ void Wood::OnTriggerEnter(Collider* other) {
 
 void Wood::Describe(ClassBuilder&) {}
 
-PLATFORM_REGISTER_COMPONENT(Wood)

@@ -5,8 +5,8 @@
 #include "adventure/player/PickUpController.h"
 #include "adventure/player/PickUpEgg.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -139,4 +139,3 @@ void characterControls::Describe(ClassBuilder& c) {
     c.Method("SkipLevel", &characterControls::SkipLevel);
 }
 
-PLATFORM_REGISTER_COMPONENT(characterControls)

@@ -7,10 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 
 using namespace platform;
@@ -212,4 +212,3 @@ void BreakableWindow::Describe(ClassBuilder& c) {
     c.Method("breakWindow", &BreakableWindow::BreakByName);
 }
 
-PLATFORM_REGISTER_COMPONENT(BreakableWindow)

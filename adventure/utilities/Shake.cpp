@@ -31,4 +31,3 @@ void Shake::Describe(ClassBuilder& c) {
     c.Field("duration", &Shake::duration);
 }
 
-PLATFORM_REGISTER_COMPONENT(Shake)

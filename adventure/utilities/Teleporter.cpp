@@ -14,4 +14,3 @@ void Teleporter::OnTriggerEnter(Collider* other) {
 
 void Teleporter::Describe(ClassBuilder& c) { c.Field("target", &Teleporter::target); }
 
-PLATFORM_REGISTER_COMPONENT(Teleporter)

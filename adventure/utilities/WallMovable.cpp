@@ -52,4 +52,3 @@ void WallMovable::Describe(ClassBuilder& c) {
     c.Field("speed", &WallMovable::speed);
 }
 
-PLATFORM_REGISTER_COMPONENT(WallMovable)

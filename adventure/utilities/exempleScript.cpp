@@ -41,4 +41,3 @@ void exempleScript::Describe(platform::ClassBuilder& c) {
     c.Field("version", &exempleScript::version);
 }
 
-PLATFORM_REGISTER_COMPONENT(exempleScript)

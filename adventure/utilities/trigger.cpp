@@ -14,4 +14,3 @@ void trigger::OnTriggerEnter(Collider* other) {
 
 void trigger::Describe(ClassBuilder& c) { c.Field("Info", &trigger::Info); }
 
-PLATFORM_REGISTER_COMPONENT(trigger)

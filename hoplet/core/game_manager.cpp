@@ -85,4 +85,3 @@ void GameManager::Describe(platform::ClassBuilder& c) { c.Method("ShowTitleScree
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::GameManager)

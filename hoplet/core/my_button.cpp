@@ -40,4 +40,3 @@ void MyButton::Describe(platform::ClassBuilder& c) { Button::Describe(c); }
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::MyButton)

@@ -242,4 +242,3 @@ void SoundLoaderManager::Describe(platform::ClassBuilder& c) {
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::SoundLoaderManager)

@@ -108,4 +108,3 @@ void TweenManager::Describe(platform::ClassBuilder& c) { c.Method("StopAllTweens
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::TweenManager)

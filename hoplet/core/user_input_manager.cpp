@@ -89,4 +89,3 @@ void UserInputManager::Describe(platform::ClassBuilder& c) {
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::UserInputManager)

@@ -26,4 +26,3 @@ void Alignment::Align(platform::Transform& target, ScreenCorner corner, const pl
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::Alignment)

@@ -48,4 +48,3 @@ void Cylinder::Describe(platform::ClassBuilder& c) {
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::Cylinder)

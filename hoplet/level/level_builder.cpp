@@ -241,4 +241,3 @@ void LevelBuilder::Describe(platform::ClassBuilder& c) {
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::LevelBuilder)

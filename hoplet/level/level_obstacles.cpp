@@ -102,4 +102,3 @@ void LevelObstacles::Describe(platform::ClassBuilder& c) {
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::LevelObstacles)

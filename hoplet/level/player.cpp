@@ -166,4 +166,3 @@ void Player::Describe(platform::ClassBuilder& c) {
 
 }  // namespace Hoplet
 
-PLATFORM_REGISTER_COMPONENT(Hoplet::Player)

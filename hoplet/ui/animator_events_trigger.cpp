@@ -11,6 +11,4 @@ void AnimatorEventsTrigger::TriggerStateExitedEvent(const platform::AnimatorStat
     if (onStateExited.Count() > 0) onStateExited.Raise(stateInfo);
 }
 
-PLATFORM_REGISTER_STATE_BEHAVIOUR(AnimatorEventsTrigger)
-
 }  // namespace Hoplet

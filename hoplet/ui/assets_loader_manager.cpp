@@ -15,7 +15,6 @@ using platform::GameObject;
 using platform::Ref;
 using platform::Transform;
 
-
 std::string ToString(InterfaceType value) {
     switch (value) {
         case InterfaceType::InGameInterface: return "InGameInterface";
@@ -118,7 +117,5 @@ void AssetsLoaderManager::Describe(platform::ClassBuilder& c) {
     c.Field("popups", &AssetsLoaderManager::popups);
     c.Field("currentInterface", &AssetsLoaderManager::currentInterface);
 }
-
-PLATFORM_REGISTER_COMPONENT(AssetsLoaderManager)
 
 }  // namespace Hoplet

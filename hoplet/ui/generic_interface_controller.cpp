@@ -105,6 +105,4 @@ void GenericInterfaceController::Describe(platform::ClassBuilder& c) {
     c.Field("waitingForPopup", &GenericInterfaceController::waitingForPopup);
 }
 
-PLATFORM_REGISTER_COMPONENT(GenericInterfaceController)
-
 }  // namespace Hoplet

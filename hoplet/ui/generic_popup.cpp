@@ -157,6 +157,4 @@ void GenericPopup::Describe(platform::ClassBuilder& c) {
     c.Field("buttonsEnabled", &GenericPopup::buttonsEnabled);
 }
 
-PLATFORM_REGISTER_COMPONENT(GenericPopup)
-
 }  // namespace Hoplet

@@ -123,6 +123,4 @@ void InGameInterface::Describe(platform::ClassBuilder& c) {
     c.Field("startMessage", &InGameInterface::startMessage);
 }
 
-PLATFORM_REGISTER_COMPONENT(InGameInterface)
-
 }  // namespace Hoplet

@@ -49,6 +49,4 @@ void LevelCompletePopup::Describe(platform::ClassBuilder& c) {
     c.Method("PlayHighscoreSound", &LevelCompletePopup::PlayHighscoreSound);
 }
 
-PLATFORM_REGISTER_COMPONENT(LevelCompletePopup)
-
 }  // namespace Hoplet

@@ -19,6 +19,4 @@ void PausePopup::Describe(platform::ClassBuilder& c) {
     c.Field("closeText", &PausePopup::closeText);
 }
 
-PLATFORM_REGISTER_COMPONENT(PausePopup)
-
 }  // namespace Hoplet

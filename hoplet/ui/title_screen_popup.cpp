@@ -52,6 +52,4 @@ void TitleScreenPopup::Describe(platform::ClassBuilder& c) {
     c.Field("playText", &TitleScreenPopup::playText);
 }
 
-PLATFORM_REGISTER_COMPONENT(TitleScreenPopup)
-
 }  // namespace Hoplet

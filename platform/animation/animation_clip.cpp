@@ -195,11 +195,6 @@ void AnimationClip::SampleAt(float time, std::vector<Sample>& out) const {
     }
 }
 
-namespace {
-const bool gClipLoader = [] {
-    Resources::RegisterLoader(typeid(AnimationClip), {".json"}, LoadJsonResource<AnimationClip>);
-    return true;
-}();
-}  // namespace
+void RegisterAnimationClipLoader() { Resources::RegisterLoader(typeid(AnimationClip), {".json"}, LoadJsonResource<AnimationClip>); }
 
 }  // namespace platform

@@ -70,4 +70,7 @@ public:
     void SampleAt(float time, std::vector<Sample>& out) const;
 };
 
+// Registers the loader of clips (".json" under the resources folder).
+void RegisterAnimationClipLoader();
+
 }  // namespace platform

@@ -500,11 +500,6 @@ std::vector<Animator*>& Active() {
     return list;
 }
 
-const bool gRegistered = [] {
-    EngineSystems::Register("animation", 300, [] { return std::make_unique<AnimationSystem>(); });
-    return true;
-}();
-
 }  // namespace
 
 void AnimationSystem::Add(Animator& a) {
@@ -558,7 +553,5 @@ void FieldCodec<AnimatorUpdateMode>::Read(AnimatorUpdateMode& v, const Json& j, 
         throw DataError("an update mode is 0 (Normal), 1 (AnimatePhysics) or 2 (UnscaledTime)");
     v = static_cast<AnimatorUpdateMode>(j.get<int>());
 }
-
-PLATFORM_REGISTER_COMPONENT(Animator)
 
 }  // namespace platform

@@ -192,11 +192,6 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     return c;
 }
 
-namespace {
-const bool gControllerLoader = [] {
-    Resources::RegisterLoader(typeid(AnimatorController), {".json"}, LoadJsonResource<AnimatorController>);
-    return true;
-}();
-}  // namespace
+void RegisterAnimatorControllerLoader() { Resources::RegisterLoader(typeid(AnimatorController), {".json"}, LoadJsonResource<AnimatorController>); }
 
 }  // namespace platform

@@ -89,4 +89,7 @@ public:
     static std::shared_ptr<AnimatorController> FromJson(const Json& j, const std::string& where);
 };
 
+// Registers the loader of controllers (".json" under the resources folder).
+void RegisterAnimatorControllerLoader();
+
 }  // namespace platform

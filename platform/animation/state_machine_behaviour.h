@@ -8,8 +8,8 @@
 // step: a failure is logged and the animator goes on. A callback may deactivate or destroy the
 // animator's object; the animator then stops reporting for that update.
 //
-// Registration is separate from components (these are not parts of game objects): in the .cpp of a
-// subclass write PLATFORM_REGISTER_STATE_BEHAVIOUR(Hoplet::AnimatorEventsTrigger). Lookups take the
+// Registration is separate from components (these are not parts of game objects): the layer's
+// registration function calls RegisterStateBehaviour<Hoplet::AnimatorEventsTrigger>(). Lookups take the
 // full name ("Hoplet.AnimatorEventsTrigger") or the short name when only one class has it.
 #pragma once
 
@@ -70,13 +70,8 @@ public:
 };
 
 template <class T>
-struct StateBehaviourRegistrar {
-    StateBehaviourRegistrar() {
-        StateMachineBehaviours::Register(FullTypeName<T>(), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
-    }
-};
-
-#define PLATFORM_REGISTER_STATE_BEHAVIOUR(T) \
-    static const ::platform::StateBehaviourRegistrar<T> PLATFORM_CONCAT(platformStateBehaviour_, __LINE__){};
+void RegisterStateBehaviour() {
+    StateMachineBehaviours::Register(FullTypeName<T>(), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
+}
 
 }  // namespace platform

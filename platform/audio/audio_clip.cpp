@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_sound.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -114,18 +116,23 @@ Header ReadOgg(const std::vector<unsigned char>& d, const std::string& file) {
     return h;
 }
 
-std::vector<AudioClip*>& WithChunks() {
-    static std::vector<AudioClip*> list;
-    return list;
+// The mixer's sounds of the clips that have one, and the clips the mixer refused.
+struct MixerState {
+    Mix_Chunk* chunk = nullptr;
+    bool failed = false;
+};
+std::unordered_map<const AudioClip*, MixerState>& Chunks() {
+    static std::unordered_map<const AudioClip*, MixerState> map;
+    return map;
 }
 
 }  // namespace
 
 AudioClip::~AudioClip() {
-    if (chunk_) {
-        if (AudioSystem::deviceOpen()) Mix_FreeChunk(chunk_);
-        std::erase(WithChunks(), this);
-    }
+    auto it = Chunks().find(this);
+    if (it == Chunks().end()) return;
+    if (it->second.chunk && AudioSystem::deviceOpen()) Mix_FreeChunk(it->second.chunk);
+    Chunks().erase(it);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {
@@ -147,38 +154,33 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {
     clip->samples_ = h.samples;
     clip->length_ = static_cast<float>(h.seconds);
     // With a device, the mixer decodes it now: data the header check cannot see is checked too.
-    if (AudioSystem::deviceOpen() && !clip->Chunk())
+    if (AudioSystem::deviceOpen() && !MixerChunk(*clip))
         Damaged(file, std::string("the mixer refused it: ") + Mix_GetError());
     return clip;
 }
 
-Mix_Chunk* AudioClip::Chunk() {
-    if (chunk_ || chunkFailed_ || !AudioSystem::deviceOpen()) return chunk_;
-    chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
-    if (!chunk_) {
-        chunkFailed_ = true;
-        return nullptr;
-    }
-    WithChunks().push_back(this);
-    return chunk_;
+Mix_Chunk* MixerChunk(AudioClip& clip) {
+    auto& chunks = Chunks();
+    if (auto it = chunks.find(&clip); it != chunks.end()) return it->second.chunk;
+    if (!AudioSystem::deviceOpen()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.file().c_str(), "rb"), 1);
+    chunks[&clip] = MixerState{chunk, chunk == nullptr};
+    return chunk;
 }
 
 void AudioClip::ReleaseAllChunks() {
-    for (AudioClip* c : WithChunks()) {
-        if (c->chunk_) Mix_FreeChunk(c->chunk_);
-        c->chunk_ = nullptr;
-        c->chunkFailed_ = false;
-    }
-    WithChunks().clear();
+    // A clip the mixer refused stays refused; the others decode again when the device reopens.
+    std::erase_if(Chunks(), [](const auto& entry) {
+        if (entry.second.failed) return false;
+        Mix_FreeChunk(entry.second.chunk);
+        return true;
+    });
 }
 
-namespace {
-const bool gClipLoader = [] {
+void RegisterAudioClipLoader() {
     Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"}, [](const std::string& file, const std::string&) {
         return std::static_pointer_cast<Resource>(AudioClip::LoadFile(file));
     });
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

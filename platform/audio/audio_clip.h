@@ -11,8 +11,6 @@
 
 #include "platform/core/resources.h"
 
-struct Mix_Chunk;
-
 namespace platform {
 
 class AudioClip : public Resource {
@@ -29,9 +27,8 @@ public:
     // Reads a clip's header from `file`; throws ResourceLoadError naming the file when it is damaged.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& file);
 
-    // The mixer's sound, loaded on demand; nullptr without an open device or when the mixer refuses it.
-    Mix_Chunk* Chunk();
-    // Frees every clip's mixer sound (the device is closing).
+    // Frees every clip's mixer sound (the device is closing). The sounds themselves are kept by the
+    // audio folder's sources (audio/mixer_sound.h), so no mixer type shows here.
     static void ReleaseAllChunks();
 
 private:
@@ -41,8 +38,9 @@ private:
     int frequency_ = 0;
     int channels_ = 0;
     long samples_ = 0;
-    Mix_Chunk* chunk_ = nullptr;
-    bool chunkFailed_ = false;
 };
+
+// Registers the loader of sounds (".wav", ".ogg" under the resources folder).
+void RegisterAudioClipLoader();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_sound.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -69,7 +70,7 @@ void AudioSource::ApplyVolume(const Voice& v) const {
 void AudioSource::StartVoice(Voice& v) {
     v.channel = -1;
     if (!AudioSystem::deviceOpen()) return;
-    Mix_Chunk* chunk = v.clip->Chunk();
+    Mix_Chunk* chunk = MixerChunk(*v.clip);
     if (!chunk) return;
     v.channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
     if (v.channel < 0) return;  // every channel busy: this sound stays silent
@@ -78,7 +79,7 @@ void AudioSource::StartVoice(Voice& v) {
 
 void AudioSource::StopVoice(Voice& v) {
     // Only halt the channel while it still plays this clip (a finished channel may serve another).
-    if (v.channel >= 0 && AudioSystem::deviceOpen() && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.clip->Chunk())
+    if (v.channel >= 0 && AudioSystem::deviceOpen() && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == MixerChunk(*v.clip))
         Mix_HaltChannel(v.channel);
     v.channel = -1;
 }
@@ -181,7 +182,5 @@ void AudioSource::OnDestroy() {
     StopAll();
     AudioSystem::Remove(*this);
 }
-
-PLATFORM_REGISTER_COMPONENT(AudioSource)
 
 }  // namespace platform

@@ -40,11 +40,6 @@ constexpr int kMixChannels = 64;
 // The log keeps the latest records only.
 constexpr std::size_t kLogLimit = 100000;
 
-const bool gRegistered = [] {
-    EngineSystems::Register("audio", 400, [] { return std::make_unique<AudioSystem>(); });
-    return true;
-}();
-
 }  // namespace
 
 AudioSystem::AudioSystem() { ClearPlayLog(); }

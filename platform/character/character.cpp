@@ -309,10 +309,4 @@ void CharacterLook::Describe(ClassBuilder& c) {
     c.Field("maxPitch", &CharacterLook::maxPitch);
 }
 
-PLATFORM_REGISTER_COMPONENT(CharacterBrain)
-PLATFORM_REGISTER_COMPONENT(CharacterActor)
-PLATFORM_REGISTER_COMPONENT(CharacterStateController)
-PLATFORM_REGISTER_COMPONENT(NormalMovement)
-PLATFORM_REGISTER_COMPONENT(CharacterLook)
-
 }  // namespace platform

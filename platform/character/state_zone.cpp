@@ -28,6 +28,4 @@ void CharacterStateZone::Describe(ClassBuilder& c) {
     c.Field("exitState", &CharacterStateZone::exitState);
 }
 
-PLATFORM_REGISTER_COMPONENT(CharacterStateZone)
-
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The registry of the engine layer's subsystems (physics, navigation, animation, sound, interface,
-// rendering). Each registers a factory once; every runner makes one of each, in registration order
-// sorted by `order`, and adds them to its world.
+// The list of the engine layer's subsystems (physics, navigation, animation, sound, rendering,
+// interface). platform::RegisterSystems adds them in the order they run within each phase; every
+// runner makes one of each, in that order, and adds them to its world.
 #pragma once
 
 #include <functional>
@@ -15,8 +15,9 @@ namespace platform {
 class EngineSystems {
 public:
     using Factory = std::function<std::unique_ptr<EngineSystem>()>;
-    // Lower `order` runs first within each phase.
-    static void Register(std::string name, int order, Factory factory);
+    // Appends a subsystem; one added before under the same name keeps its place and takes the new
+    // factory, so that registering twice changes nothing.
+    static void Add(std::string name, Factory factory);
     static std::vector<std::unique_ptr<EngineSystem>> MakeAll();
 };
 

@@ -9,6 +9,4 @@ void RandomSeed::Awake() { Random::InitState(seed); }
 
 void RandomSeed::Describe(ClassBuilder& c) { c.Field("seed", &RandomSeed::seed); }
 
-PLATFORM_REGISTER_COMPONENT(RandomSeed)
-
 }  // namespace platform

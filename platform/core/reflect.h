@@ -7,7 +7,9 @@
 //       c.Field("speed", &Mover::speed);           // read from scene files, copied, dumped
 //       c.Method("Jump", &Mover::Jump);            // button bindings, animation events, Invoke
 //   }
-//   PLATFORM_REGISTER_COMPONENT(Mover)             // in the .cpp; registers "Mover" (or "Ns.Mover")
+//
+// and its layer's registration function (platform::RegisterSystems, RegisterAdventureTypes,
+// Hoplet::RegisterTypes) lists it: RegisterComponent<Mover>() registers "Mover" (or "Ns.Mover").
 //
 // A derived class calls its base's Describe first to inherit its fields and methods. Field types are
 // handled by FieldCodec<F>; the engine layer specialises it for its own value types (vectors, colours,
@@ -233,12 +235,13 @@ struct ComponentRegistrar {
     }
 };
 
-#define PLATFORM_CONCAT_INNER(a, b) a##b
-#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-#define PLATFORM_REGISTER_COMPONENT(T) \
-    static const ::platform::ComponentRegistrar<T> PLATFORM_CONCAT(platformRegistrar_, __LINE__){};
-#define PLATFORM_REGISTER_COMPONENT_AS(T, NAME) \
-    static const ::platform::ComponentRegistrar<T> PLATFORM_CONCAT(platformRegistrar_, __LINE__){NAME};
+// Registers T under its full type name, or under `name` when one is given. A class registered before
+// is left as it is, so a program may run a layer's registration more than once.
+template <class T>
+void RegisterComponent(std::string name = {}) {
+    if (ClassRegistry::Find(std::type_index(typeid(T)))) return;
+    ComponentRegistrar<T> registrar(std::move(name));
+}
 
 // ---- codecs for plain values ----------------------------------------------------------------------
 

@@ -19,6 +19,8 @@ public:
     // −1 (NeverSleep) keeps the display on while the game runs.
     static void SetSleepTimeout(int timeout);
     static int GetSleepTimeout();
+    // Back to SleepTimeout::SystemSetting, silently (the services' reset between runs).
+    static void ResetSleepTimeout();
 };
 
 }  // namespace platform

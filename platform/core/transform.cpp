@@ -157,16 +157,16 @@ struct TransformDescription {
         c.Property("scale", &Transform::localScale, &Transform::SetLocalScale);
     }
 };
-struct TransformRegistrar {
-    TransformRegistrar() {
-        auto info = std::make_unique<ClassInfo>();
-        info->name = info->shortName = "Transform";
-        info->type = typeid(Transform);
-        ClassBuilder b(*info);
-        TransformDescription::Describe(b);
-        ClassRegistry::Register(std::move(info));
-    }
-} const transformRegistrar;
 }  // namespace
+
+void RegisterTransformClass() {
+    if (ClassRegistry::Find(std::type_index(typeid(Transform)))) return;
+    auto info = std::make_unique<ClassInfo>();
+    info->name = info->shortName = "Transform";
+    info->type = typeid(Transform);
+    ClassBuilder b(*info);
+    TransformDescription::Describe(b);
+    ClassRegistry::Register(std::move(info));
+}
 
 }  // namespace platform

@@ -93,4 +93,7 @@ private:
     static inline std::uint64_t changeCount_ = 0;
 };
 
+// Describes Transform to the class registry ("position", "rotation", "scale" in files).
+void RegisterTransformClass();
+
 }  // namespace platform

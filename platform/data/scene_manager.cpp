@@ -1,4 +1,4 @@
-#include "platform/core/scene_manager.h"
+#include "platform/data/scene_manager.h"
 
 #include <filesystem>
 

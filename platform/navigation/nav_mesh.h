@@ -10,12 +10,16 @@
 // destination, or a query below); moving a walkable object later does not rebake.
 #pragma once
 
+#include <memory>
+
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace platform {
+
+class EngineSystem;
 
 class ClassBuilder;
 
@@ -57,5 +61,8 @@ public:
     static bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners);
     static int polygonCount();
 };
+
+// The navigation subsystem: bakes the nav mesh when needed and moves the agents.
+std::unique_ptr<EngineSystem> MakeNavigationSystem();
 
 }  // namespace platform

@@ -16,10 +16,10 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/geometry/mesh.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh.h"
 
 namespace platform {
 namespace {
@@ -578,14 +578,6 @@ void NavMeshAgent::Describe(ClassBuilder& c) {
     c.Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetIsStopped);
 }
 
-PLATFORM_REGISTER_COMPONENT(NavMeshWalkable)
-PLATFORM_REGISTER_COMPONENT(NavMeshAgent)
-
-namespace {
-const bool gRegistered = [] {
-    EngineSystems::Register("navigation", 200, [] { return std::make_unique<NavigationSystem>(); });
-    return true;
-}();
-}  // namespace
+std::unique_ptr<EngineSystem> MakeNavigationSystem() { return std::make_unique<NavigationSystem>(); }
 
 }  // namespace platform

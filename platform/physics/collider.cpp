@@ -2,9 +2,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/mesh.h"
 
 namespace platform {
 namespace {
@@ -109,10 +109,5 @@ void MeshCollider::Describe(ClassBuilder& c) {
     c.Property("convex", &MeshCollider::convex, &MeshCollider::SetConvex);
     c.Field("inflateMesh", &MeshCollider::inflateMesh);
 }
-
-PLATFORM_REGISTER_COMPONENT(BoxCollider)
-PLATFORM_REGISTER_COMPONENT(SphereCollider)
-PLATFORM_REGISTER_COMPONENT(CapsuleCollider)
-PLATFORM_REGISTER_COMPONENT(MeshCollider)
 
 }  // namespace platform

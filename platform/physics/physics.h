@@ -22,8 +22,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/settings.h"
+#include "platform/geometry/ray.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/ray.h"
 #include "platform/physics/rigidbody.h"
 
 namespace platform {

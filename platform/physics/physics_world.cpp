@@ -3,7 +3,6 @@
 #include "platform/physics/physics_world_impl.h"
 
 #include "platform/core/engine_systems.h"
-#include "platform/render/camera.h"
 
 namespace platform {
 
@@ -139,8 +138,6 @@ void PhysicsWorld::Impl::Step(float dt) {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world = World::CurrentOrNull();
     Registry().emplace_back(impl_->world, this);
-    // The scene objects' screen points for scripts; after the interface's own resolver.
-    RegisterCameraScreenPoint();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -303,12 +300,5 @@ void Physics::ResetIgnoredLayerCollisions() {
 
 Vector3 Physics::gravity() { return ProjectSettings::Get().gravity; }
 void Physics::SetGravity(const Vector3& g) { ProjectSettings::Get().gravity = g; }
-
-namespace {
-const bool gRegistered = [] {
-    EngineSystems::Register("physics", 100, [] { return std::make_unique<PhysicsWorld>(); });
-    return true;
-}();
-}  // namespace
 
 }  // namespace platform

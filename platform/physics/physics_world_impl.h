@@ -33,7 +33,7 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/settings.h"
 #include "platform/core/transform.h"
-#include "platform/render/mesh.h"
+#include "platform/geometry/mesh.h"
 
 namespace platform {
 

@@ -140,6 +140,4 @@ void Rigidbody::Describe(ClassBuilder& c) {
     c.Property("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass, &Rigidbody::SetAutomaticCenterOfMass);
 }
 
-PLATFORM_REGISTER_COMPONENT(Rigidbody)
-
 }  // namespace platform

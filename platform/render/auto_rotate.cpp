@@ -17,6 +17,4 @@ void AutoRotate::Describe(ClassBuilder& c) {
     c.Field("worldSpace", &AutoRotate::worldSpace);
 }
 
-PLATFORM_REGISTER_COMPONENT(AutoRotate)
-
 }  // namespace platform

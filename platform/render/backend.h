@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class EngineSystem;
+
 class Mesh;
 class Texture;
 
@@ -26,6 +28,8 @@ bool StartBackend(std::string& error, bool gles = false);
 // Frees every GL object while the context is still current.
 void StopBackend();
 bool BackendActive();
+// The current context's GL version and renderer, "VERSION (RENDERER)", for the log.
+std::string BackendDescription();
 
 // The drawable's size in pixels for this frame; resets the per-frame state (the 3D pass is pending).
 void BeginFrame(int width, int height);
@@ -92,6 +96,9 @@ void ForgetTexture(const Texture& texture);
 void SetFrameSize(int width, int height);
 int FrameWidth();
 int FrameHeight();
+
+// The render subsystem: runs the 3D pass of the cameras in the render phase.
+std::unique_ptr<EngineSystem> MakeRenderSystem();
 
 }  // namespace render
 }  // namespace platform

@@ -10,7 +10,6 @@
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/runtime/script.h"
 
 namespace platform {
 namespace {
@@ -152,21 +151,6 @@ void Camera::Describe(ClassBuilder& c) {
     c.Field("backgroundColor", &Camera::backgroundColor);
     c.Field("depth", &Camera::depth);
     c.Field("cullingMask", &Camera::cullingMask);
-}
-
-PLATFORM_REGISTER_COMPONENT(Camera)
-
-void RegisterCameraScreenPoint() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    RegisterObjectScreenPoint([](GameObject& go) -> std::optional<Vector2> {
-        Ref<Camera> cam = Camera::main();
-        if (!cam) return std::nullopt;
-        Vector3 p = cam->WorldToScreenPoint(go.transform()->position());
-        if (!(p.z > 0)) return std::nullopt;  // behind the camera: not on the screen
-        return Vector2(p.x, p.y);
-    });
 }
 
 }  // namespace platform

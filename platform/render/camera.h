@@ -18,7 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/settings.h"
-#include "platform/physics/ray.h"
+#include "platform/geometry/ray.h"
 
 namespace platform {
 
@@ -78,10 +78,5 @@ protected:
 private:
     std::uint64_t serial_;
 };
-
-// Registers the script resolver that places a scene object on the screen through the main camera
-// (`tap-object NAME`). Called once, lazily, by the physics system so that the interface's resolver,
-// registered by a static initialiser, is asked first. Calling it again does nothing.
-void RegisterCameraScreenPoint();
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/geometry/mesh.h"
 #include "platform/render/backend.h"
-#include "platform/render/mesh.h"
 
 namespace platform {
 

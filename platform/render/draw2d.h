@@ -48,4 +48,7 @@ public:
     static bool Active();
 };
 
+// Registers the loader of images (".png" under the resources folder).
+void RegisterTextureLoader();
+
 }  // namespace platform

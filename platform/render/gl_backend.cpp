@@ -10,9 +10,9 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/log.h"
+#include "platform/geometry/mesh.h"
 #include "platform/render/backend.h"
 #include "platform/render/draw2d.h"
-#include "platform/render/mesh.h"
 
 namespace platform::render {
 namespace {
@@ -262,6 +262,11 @@ void StopBackend() {
 }
 
 bool BackendActive() { return B().active; }
+
+std::string BackendDescription() {
+    return std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " (" +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")";
+}
 
 void WaitForPreviousFrame() {
     Backend& b = B();

@@ -30,12 +30,9 @@ std::shared_ptr<Resource> LoadMaterial(const std::string& file, const std::strin
     }
 }
 
-const bool gRegistered = [] {
-    Resources::RegisterLoader(typeid(Material), {".json"}, LoadMaterial);
-    return true;
-}();
-
 }  // namespace
+
+void RegisterMaterialLoader() { Resources::RegisterLoader(typeid(Material), {".json"}, LoadMaterial); }
 
 std::shared_ptr<Material> MaterialFromJson(const Json& j, const std::string& name) {
     if (!j.is_object()) ThrowFieldType("a material (an object with \"color\", \"emission\", \"texture\")", j);

@@ -62,4 +62,7 @@ struct FieldCodec<std::shared_ptr<Material>> {
     static void Copy(const std::shared_ptr<Material>& s, std::shared_ptr<Material>& d, const RemapFn&) { d = s; }
 };
 
+// Registers the loader of materials (".json" under the resources folder).
+void RegisterMaterialLoader();
+
 }  // namespace platform

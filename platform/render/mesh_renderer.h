@@ -13,8 +13,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
+#include "platform/geometry/mesh.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 
 namespace platform {
 

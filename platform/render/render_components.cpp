@@ -88,11 +88,5 @@ void RenderSettings::Describe(ClassBuilder& c) { c.Field("ambientLight", &Render
 
 // All rendering components register here, in one object file, so that a program linking any of
 // them knows every one of them by name.
-PLATFORM_REGISTER_COMPONENT(MeshFilter)
-PLATFORM_REGISTER_COMPONENT(MeshRenderer)
-PLATFORM_REGISTER_COMPONENT(SpriteRenderer)
-PLATFORM_REGISTER_COMPONENT(Light)
-PLATFORM_REGISTER_COMPONENT(RenderSettings)
-PLATFORM_REGISTER_COMPONENT(TextMesh)
 
 }  // namespace platform

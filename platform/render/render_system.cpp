@@ -124,11 +124,6 @@ public:
     void Render() override { render::EnsureScenePass(); }
 };
 
-const bool gRegistered = [] {
-    EngineSystems::Register("render", 900, [] { return std::make_unique<RenderSystem>(); });
-    return true;
-}();
-
 Scene& TheScene() {
     static Scene s;
     return s;
@@ -220,6 +215,8 @@ bool gScenePassDone = false;
 }  // namespace
 
 namespace render {
+
+std::unique_ptr<EngineSystem> MakeRenderSystem() { return std::make_unique<RenderSystem>(); }
 
 void EnsureScenePass() {
     if (!BackendActive() || gScenePassDone) return;

@@ -39,12 +39,9 @@ std::shared_ptr<Resource> LoadTexture(const std::string& file, const std::string
     return t;
 }
 
-const bool gRegistered = [] {
-    Resources::RegisterLoader(typeid(Texture), {".png"}, LoadTexture);
-    return true;
-}();
-
 }  // namespace
+
+void RegisterTextureLoader() { Resources::RegisterLoader(typeid(Texture), {".png"}, LoadTexture); }
 
 std::shared_ptr<Texture> Texture::FromPixels(int w, int h, const std::uint8_t* pixels) {
     auto t = std::make_shared<Texture>();

@@ -8,13 +8,14 @@
 #include "platform/core/guard.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_file.h"
+#include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/runtime/dump.h"
+#include "platform/runtime/register_types.h"
 #include "platform/services/advertising.h"
 #include "platform/services/services.h"
 #include "platform/services/url_opener.h"
@@ -51,7 +52,7 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
     Screen::SetSize(options_.width > 0 ? options_.width : settings.windowWidth,
                     options_.height > 0 ? options_.height : settings.windowHeight);
     if (options_.logFile) Log::SetFile(DataPaths::FilePath("log.txt"));
-    RegisterTemplateLoader();
+    RegisterSystems();
     Services::Reset();
     UrlOpener::SetStoreUrl(settings.storeUrl);
     Advertising::SetRewardedReady(settings.rewardedVideoReady);

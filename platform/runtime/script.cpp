@@ -10,7 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 namespace {
@@ -110,11 +114,6 @@ std::string Check(const std::string& verb, const std::vector<std::string>& a) {
     return "unknown command \"" + verb + "\"";
 }
 
-std::vector<ObjectScreenPoint>& Resolvers() {
-    static std::vector<ObjectScreenPoint> r;
-    return r;
-}
-
 }  // namespace
 
 float ScriptNumber(const std::string& s) {
@@ -184,12 +183,16 @@ std::optional<Script> Script::Load(const std::string& file, std::string& error) 
 
 int Script::lastFrame() const { return commands.empty() ? -1 : commands.back().frame; }
 
-void RegisterObjectScreenPoint(ObjectScreenPoint resolver) { Resolvers().push_back(std::move(resolver)); }
-
 std::optional<Vector2> ScreenPointOf(GameObject& object) {
-    for (auto& r : Resolvers())
-        if (auto p = r(object)) return p;
-    return std::nullopt;
+    if (Ref<RectTransform> rt = object.GetComponent<RectTransform>()) {
+        EventSystem::UpdateLayout();
+        if (rt->laidOut()) return rt->screenCenter();
+    }
+    Ref<Camera> cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vector3 p = cam->WorldToScreenPoint(object.transform()->position());
+    if (!(p.z > 0)) return std::nullopt;  // behind the camera: not on the screen
+    return Vector2(p.x, p.y);
 }
 
 }  // namespace platform

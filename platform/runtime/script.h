@@ -52,10 +52,9 @@ public:
     int lastFrame() const;
 };
 
-// Where a script's object commands point: the first resolver that knows the object answers (interface
-// elements: their rectangle's centre; scene objects: their position through the main camera).
-using ObjectScreenPoint = std::function<std::optional<Vector2>(GameObject&)>;
-void RegisterObjectScreenPoint(ObjectScreenPoint resolver);
+// Where a script's object commands point: an interface element's laid-out rectangle's centre; any
+// other object's position through the main camera; nothing when there is no main camera or the
+// object is behind it.
 std::optional<Vector2> ScreenPointOf(GameObject& object);
 
 }  // namespace platform

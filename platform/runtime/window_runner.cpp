@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <link.h>
 
 #include <cstdio>
@@ -159,9 +158,7 @@ public:
             }
             if (&c != &choices[0])
                 Debug::LogWarning(std::string("The OpenGL 3.3 core profile was refused; drawing with ") + c.name + ".");
-            Debug::Log(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
-                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")" +
-                       ", video \"" + SDL_GetCurrentVideoDriver() + "\".");
+            Debug::Log("Drawing with " + render::BackendDescription() + ", video \"" + SDL_GetCurrentVideoDriver() + "\".");
             // Offscreen frames go as fast as they can; a window waits for the display.
             if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
             UpdateSize();

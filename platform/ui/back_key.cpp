@@ -14,6 +14,4 @@ void BackKey::Update() {
 
 void BackKey::Describe(ClassBuilder&) {}
 
-PLATFORM_REGISTER_COMPONENT(BackKey)
-
 }  // namespace platform

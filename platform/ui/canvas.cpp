@@ -56,8 +56,6 @@ void Canvas::Describe(ClassBuilder& c) {
     c.Property("referenceHeight", &Canvas::referenceHeight, &Canvas::SetReferenceHeight);
 }
 
-PLATFORM_REGISTER_COMPONENT(Canvas)
-
 // ---- CanvasGroup --------------------------------------------------------------------------------------
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
@@ -80,7 +78,5 @@ void CanvasGroup::Describe(ClassBuilder& c) {
     c.Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
     c.Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
 }
-
-PLATFORM_REGISTER_COMPONENT(CanvasGroup)
 
 }  // namespace platform

@@ -450,11 +450,7 @@ class UiSystem final : public EngineSystem {
     bool touchMode_ = false;
 };
 
-// Late in each phase: the interface draws over what the cameras rendered.
-const bool registered = [] {
-    EngineSystems::Register("ui", 1000, [] { return std::make_unique<UiSystem>(); });
-    return true;
-}();
-
 }  // namespace
+
+std::unique_ptr<EngineSystem> MakeUiSystem() { return std::make_unique<UiSystem>(); }
 }  // namespace platform

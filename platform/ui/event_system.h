@@ -20,12 +20,15 @@
 // order, each element's graphics in tree order, alpha multiplied by the canvas groups above.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 
 namespace platform {
+
+class EngineSystem;
 
 class EventSystem {
   public:
@@ -38,5 +41,8 @@ class EventSystem {
     // Whether the pointer (−1 mouse, or a finger id) is over an interface element this frame.
     static bool IsPointerOverGameObject(int pointerId = -1);
 };
+
+// The interface's subsystem: it feeds pointer and key events to the elements and draws the canvases.
+std::unique_ptr<EngineSystem> MakeUiSystem();
 
 }  // namespace platform

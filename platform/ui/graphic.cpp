@@ -39,6 +39,4 @@ void Image::Describe(ClassBuilder& c) {
     c.Property("sprite", &Image::sprite, &Image::SetSprite);
 }
 
-PLATFORM_REGISTER_COMPONENT(Image)
-
 }  // namespace platform

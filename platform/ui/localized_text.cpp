@@ -103,6 +103,4 @@ void LocalizedText::Describe(ClassBuilder& c) {
     c.Method("Refresh", &LocalizedText::Refresh);
 }
 
-PLATFORM_REGISTER_COMPONENT(LocalizedText)
-
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/core/reflect.h"
 #include "platform/core/transform.h"
-#include "platform/runtime/script.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_pass.h"
 
@@ -71,22 +70,5 @@ void RectTransform::Describe(ClassBuilder& c) {
     c.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
     c.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 }
-
-PLATFORM_REGISTER_COMPONENT(RectTransform)
-
-namespace {
-// Script commands that name an interface element point at its rectangle's centre. Registered from a
-// static initialiser so that it is asked before the camera's resolver, which registers lazily.
-const bool registeredScreenPoint = [] {
-    RegisterObjectScreenPoint([](GameObject& object) -> std::optional<Vector2> {
-        Ref<RectTransform> rt = object.GetComponent<RectTransform>();
-        if (!rt) return std::nullopt;
-        EventSystem::UpdateLayout();
-        if (!rt->laidOut()) return std::nullopt;
-        return rt->screenCenter();
-    });
-    return true;
-}();
-}  // namespace
 
 }  // namespace platform

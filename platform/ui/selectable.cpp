@@ -134,8 +134,6 @@ void Selectable::Describe(ClassBuilder& c) {
     c.Field("colors", &Selectable::colors);
 }
 
-PLATFORM_REGISTER_COMPONENT(Selectable)
-
 // ---- Button -------------------------------------------------------------------------------------------
 
 void Button::OnPointerClick(const PointerEventData& e) {
@@ -148,7 +146,5 @@ void Button::Describe(ClassBuilder& c) {
     Selectable::Describe(c);
     c.Field("onClick", &Button::onClick);
 }
-
-PLATFORM_REGISTER_COMPONENT(Button)
 
 }  // namespace platform

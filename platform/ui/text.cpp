@@ -85,6 +85,4 @@ void Text::Describe(ClassBuilder& c) {
     c.Property("wrap", &Text::wrap, &Text::SetWrap);
 }
 
-PLATFORM_REGISTER_COMPONENT(Text)
-
 }  // namespace platform

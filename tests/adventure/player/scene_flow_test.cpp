@@ -10,8 +10,8 @@
 #include "adventure/player/characterControls.h"
 #include "platform/core/guard.h"
 #include "platform/core/resources.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/settings.h"
+#include "platform/data/scene_manager.h"
 #include "platform/services/services.h"
 #include "play_scene.h"
 

@@ -17,11 +17,11 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/probe.h"
 

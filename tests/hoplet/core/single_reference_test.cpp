@@ -14,16 +14,21 @@ class TestGameManager : public SingleReference<TestGameManager> {};
 class TestLevelManager : public SingleReference<TestLevelManager> {};
 class TestAbsentManager : public SingleReference<TestAbsentManager> {};
 }  // namespace Hoplet
-PLATFORM_REGISTER_COMPONENT(Hoplet::TestGameManager)
-PLATFORM_REGISTER_COMPONENT(Hoplet::TestLevelManager)
-PLATFORM_REGISTER_COMPONENT(Hoplet::TestAbsentManager)
 
 namespace {
 
 using Hoplet::TestAbsentManager;
 using Hoplet::TestGameManager;
 using Hoplet::TestLevelManager;
-using Singletons = testsupport::EngineTest;
+class Singletons : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        platform::RegisterComponent<TestGameManager>();
+        platform::RegisterComponent<TestLevelManager>();
+        platform::RegisterComponent<TestAbsentManager>();
+        EngineTest::SetUp();
+    }
+};
 using J = std::vector<std::string>;
 
 std::size_t Warnings(const std::string& text) { return Log::Count(LogLevel::Warning, text); }

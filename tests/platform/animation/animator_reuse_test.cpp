@@ -32,7 +32,6 @@ public:
     }
     void OnStateUpdate(Animator&, const AnimatorStateInfo& info) override { Journal().push_back("hand update " + info.name); }
 };
-PLATFORM_REGISTER_STATE_BEHAVIOUR(HandStepper)
 
 class Listener : public StateMachineBehaviour {
 public:
@@ -41,7 +40,6 @@ public:
         Journal().push_back("listen update " + info.name);
     }
 };
-PLATFORM_REGISTER_STATE_BEHAVIOUR(Listener)
 
 class Gauge : public MonoBehaviour {
 public:
@@ -52,11 +50,13 @@ public:
     int level = -1;
     Color tint{0, 0, 0, 0};
 };
-PLATFORM_REGISTER_COMPONENT(Gauge)
 
 class AnimatorReuse : public testsupport::EngineTest {
 protected:
     void SetUp() override {
+        RegisterStateBehaviour<HandStepper>();
+        RegisterStateBehaviour<Listener>();
+        RegisterComponent<Gauge>();
         EngineTest::SetUp();
         Journal().clear();
         HandStepper::stepped = false;

@@ -28,7 +28,6 @@ public:
         if (!deactivateOnExitOf.empty() && info.IsName(deactivateOnExitOf)) a.gameObject()->SetActive(false);
     }
 };
-PLATFORM_REGISTER_STATE_BEHAVIOUR(StateRecorder)
 
 // A receiver of animation events.
 class Sensor : public MonoBehaviour {
@@ -46,7 +45,6 @@ public:
     bool start = false;
     std::vector<std::string> said;
 };
-PLATFORM_REGISTER_COMPONENT(Sensor)
 
 // Sets a parameter that does not exist every frame, then records that its step went on.
 class BadWriter : public MonoBehaviour {
@@ -63,6 +61,8 @@ public:
 class AnimatorTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
+        RegisterStateBehaviour<StateRecorder>();
+        RegisterComponent<Sensor>();
         EngineTest::SetUp();
         StateRecorder::Journal().clear();
         StateRecorder::deactivateOnExitOf.clear();
@@ -377,7 +377,7 @@ TEST_F(AnimatorTest, DestroyingTheObjectFromAnEventIsSafe) {
         static void Describe(ClassBuilder& c) { c.Method("Boom", &Destroyer::Boom); }
         void Boom() { DestroyImmediate(gameObject()); }
     };
-    static const ComponentRegistrar<Destroyer> reg("AnimatorTest.Destroyer");
+    RegisterComponent<Destroyer>("AnimatorTest.Destroyer");
     GameObject* go = Make("Bomb");
     Add<Destroyer>(go);
     Ref<Animator> a(MakeAnimator(go, R"({"states": [{"name": "S", "clip": {"length": 1, "events": [

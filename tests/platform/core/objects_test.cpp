@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "platform/core/reflect.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_file.h"
+#include "platform/data/scene_manager.h"
 #include "support/probe.h"
 
 using namespace platform;
@@ -29,7 +29,6 @@ public:
         c.Field("values", &Linker::values);
     }
 };
-PLATFORM_REGISTER_COMPONENT(Linker)
 
 // Uses a reference that is never set in its Update, after a first effect.
 class Careless : public MonoBehaviour {
@@ -43,7 +42,13 @@ public:
     }
 };
 
-using Objects = testsupport::EngineTest;
+class Objects : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        RegisterComponent<Linker>();
+        EngineTest::SetUp();
+    }
+};
 
 TEST_F(Objects, DestroyTakesEffectAtTheEndOfTheFrame) {
     GameObject* go = Make("Doomed");
@@ -189,6 +194,10 @@ TEST_F(Objects, LookAtPointsForwardAtTheTargetWithWorldUp) {
 
 class SceneFiles : public testsupport::EngineTest {
 protected:
+    void SetUp() override {
+        RegisterComponent<Linker>();
+        EngineTest::SetUp();
+    }
     std::string Write(const std::string& name, const std::string& text) {
         std::string file = dataDir_ + "/" + name;
         std::filesystem::create_directories(dataDir_);

@@ -54,9 +54,14 @@ public:
 
     static void Describe(ClassBuilder& c) { c.Method("Ping", &Stepper::Ping); }
 };
-PLATFORM_REGISTER_COMPONENT(Stepper)
 
-using Routines = testsupport::EngineTest;
+class Routines : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        RegisterComponent<Stepper>();
+        EngineTest::SetUp();
+    }
+};
 using J = std::vector<std::string>;
 
 TEST_F(Routines, FirstStepRunsInsideTheCallLaterStepsAfterUpdates) {

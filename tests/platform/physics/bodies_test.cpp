@@ -7,8 +7,8 @@
 #include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_file.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/physics_fixture.h"
-#include "platform/render/mesh.h"
 #include "platform/runtime/script.h"
 
 using namespace platform;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <random>
 
+#include "platform/geometry/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_fixture.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/mesh.h"
 
 using namespace platform;
 using physicstest::PhysicsTest;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/core/time.h"
-#include "platform/physics/physics_fixture.h"
-#include "platform/render/mesh.h"
 #include "platform/core/settings.h"
+#include "platform/core/time.h"
+#include "platform/geometry/mesh.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/script.h"
 

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/geometry/mesh.h"
 #include "platform/render/backend.h"
-#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/probe.h"
 

@@ -20,6 +20,8 @@
 #include "support/picture.h"
 #include "support/probe.h"
 
+#include "demo_behaviours.h"
+
 using namespace platform;
 
 namespace {
@@ -41,6 +43,10 @@ const Rgb kBackground{23, 28, 41};
 
 class DemoScene : public testsupport::EngineTest {
 protected:
+    void SetUp() override {
+        RegisterDemoBehaviours();
+        EngineTest::SetUp();
+    }
     GameObject* Find(const std::string& name) {
         GameObject* go = GameObject::Find(name).TryGet();
         EXPECT_NE(go, nullptr) << "the demo scene has no \"" << name << "\"";

@@ -35,8 +35,6 @@ class Panel : public MonoBehaviour {
 
 }  // namespace uitest
 
-PLATFORM_REGISTER_COMPONENT_AS(uitest::Panel, "UiTestPanel")
-
 namespace uitest {
 namespace {
 
@@ -70,6 +68,7 @@ constexpr const char* kScene = R"({"name": "Ui", "objects": [
 class UiBindings : public UiTest {
   protected:
     void SetUp() override {
+        RegisterComponent<Panel>("UiTestPanel");
         UiTest::SetUp();
         Panel::Calls().clear();
     }

@@ -1,9 +1,10 @@
-// Behaviours of the demo scene (scenes/Demo.json), the start scene until the games' own scenes take
-// its place.
+// Behaviours of the demo scene (scenes/Demo.json), which the demo scene's tests run.
 //
 // DemoLogger is what the demo's button calls: each Log() counts the click, writes one log line
 // ("<message> (<count>)") and, when a label is set, shows the count on it, so a click can be seen in
 // the window as well as in the log. Scene fields: "message", "clicks", "label" (a Text's object).
+#include "demo_behaviours.h"
+
 #include <string>
 
 #include "platform/core/log.h"
@@ -35,7 +36,8 @@ public:
     }
 };
 
-PLATFORM_REGISTER_COMPONENT_AS(DemoLogger, "DemoLogger")
-
 }  // namespace
+
+void RegisterDemoBehaviours() { RegisterComponent<DemoLogger>("DemoLogger"); }
+
 }  // namespace platform
