@@ -80,6 +80,12 @@ protected:
                 if (auto c = go->GetComponent<T>()) return c.TryGet();
         return nullptr;
     }
+    // Any loaded object of that name, shown or hidden (lookups by name see only active objects).
+    platform::GameObject* FindAny(const std::string& name) {
+        for (platform::GameObject* go : runner->world().objects())
+            if (go && go->IsAlive() && go->name() == name) return go;
+        return nullptr;
+    }
 
     std::unique_ptr<platform::Runner> runner;
     std::string dataDir_;

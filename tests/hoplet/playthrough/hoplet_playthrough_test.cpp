@@ -74,12 +74,6 @@ protected:
         return done();
     }
 
-    // Any object of that name, shown or hidden.
-    GameObject* FindAny(const std::string& name) {
-        for (GameObject* go : runner->world().objects())
-            if (go && go->IsAlive() && go->name() == name) return go;
-        return nullptr;
-    }
     template <class T>
     T* Screen(const std::string& name) {
         GameObject* go = FindAny(name);

@@ -74,11 +74,6 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) runner->Step(1);
         return done();
     }
-    GameObject* FindAny(const std::string& name) {
-        for (GameObject* go : runner->world().objects())
-            if (go && go->IsAlive() && go->name() == name) return go;
-        return nullptr;
-    }
     template <class T>
     T* Screen(const std::string& name) {
         GameObject* go = FindAny(name);
