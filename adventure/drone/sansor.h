@@ -4,7 +4,7 @@
 // with an error.
 #pragma once
 
-#include "adventure/player/characterControls.h"
+#include "adventure/player/character_controls.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/reflect.h"
 

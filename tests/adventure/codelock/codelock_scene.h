@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "adventure/codelock/ButtonLockManager.h"
-#include "adventure/codelock/CodeLockButton.h"
+#include "adventure/codelock/button_lock_manager.h"
+#include "adventure/codelock/code_lock_button.h"
 #include "adventure/codelock/codepuzzlecam.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "adventure/drone/MovableObs.h"
-#include "adventure/drone/Remot.h"
+#include "adventure/drone/movable_obs.h"
+#include "adventure/drone/remot.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "adventure/drone/Drone.h"
-#include "adventure/drone/MovableObs.h"
-#include "adventure/drone/Remot.h"
+#include "adventure/drone/drone.h"
+#include "adventure/drone/movable_obs.h"
+#include "adventure/drone/remot.h"
 #include "adventure/drone/sansor.h"
-#include "adventure/player/characterControls.h"
+#include "adventure/player/character_controls.h"
 #include "drone_scene.h"
 #include "platform/core/guard.h"
 #include "platform/core/reflect.h"

@@ -2,8 +2,8 @@
 // the player's body walking into the finish, and the spheres the remote sets spinning.
 #include <gtest/gtest.h>
 
-#include "adventure/player/PcUsb.h"
-#include "adventure/player/characterControls.h"
+#include "adventure/player/pc_usb.h"
+#include "adventure/player/character_controls.h"
 #include "platform/core/time.h"
 #include "play_scene.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "adventure/player/EggHolder.h"
-#include "adventure/player/PickUpController.h"
-#include "adventure/player/PickUpEgg.h"
+#include "adventure/player/egg_holder.h"
+#include "adventure/player/pick_up_controller.h"
+#include "adventure/player/pick_up_egg.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"

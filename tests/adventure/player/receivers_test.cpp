@@ -1,10 +1,10 @@
 // Receivers: each reacts to the tag of the collider that enters its trigger and takes the carried item.
 #include <gtest/gtest.h>
 
-#include "adventure/player/CardHolder.h"
-#include "adventure/player/EggHolder.h"
-#include "adventure/player/PcUsb.h"
-#include "adventure/player/Wood.h"
+#include "adventure/player/card_holder.h"
+#include "adventure/player/egg_holder.h"
+#include "adventure/player/pc_usb.h"
+#include "adventure/player/wood.h"
 #include "play_scene.h"
 
 using namespace platform;

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "adventure/player/EggHolder.h"
-#include "adventure/player/PickUpEgg.h"
-#include "adventure/player/StartScene.h"
-#include "adventure/player/characterControls.h"
+#include "adventure/player/egg_holder.h"
+#include "adventure/player/pick_up_egg.h"
+#include "adventure/player/start_scene.h"
+#include "adventure/player/character_controls.h"
 #include "platform/core/guard.h"
 #include "platform/core/resources.h"
 #include "platform/core/settings.h"

@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "adventure/player/EggHolder.h"
-#include "adventure/player/PickUpController.h"
-#include "adventure/player/PickUpEgg.h"
-#include "adventure/player/characterControls.h"
+#include "adventure/player/egg_holder.h"
+#include "adventure/player/pick_up_controller.h"
+#include "adventure/player/pick_up_egg.h"
+#include "adventure/player/character_controls.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/character_actions.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "adventure/utilities/Shake.h"
-#include "adventure/utilities/Teleporter.h"
-#include "adventure/utilities/WallMovable.h"
+#include "adventure/utilities/shake.h"
+#include "adventure/utilities/teleporter.h"
+#include "adventure/utilities/wall_movable.h"
 #include "adventure/utilities/trigger.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"

@@ -1,4 +1,4 @@
-#include "adventure/player/Vornik.h"
+#include "adventure/player/vornik.h"
 
 #include "platform/core/time.h"
 #include "platform/data/scene_manager.h"

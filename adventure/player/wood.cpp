@@ -1,6 +1,6 @@
-#include "adventure/player/Wood.h"
+#include "adventure/player/wood.h"
 
-#include "adventure/player/PickUpController.h"
+#include "adventure/player/pick_up_controller.h"
 #include "adventure/player/box_collider_at.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"

@@ -1,6 +1,6 @@
-#include "adventure/player/EggHolder.h"
+#include "adventure/player/egg_holder.h"
 
-#include "adventure/player/PickUpEgg.h"
+#include "adventure/player/pick_up_egg.h"
 #include "adventure/player/box_collider_at.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"

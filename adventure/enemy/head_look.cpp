@@ -1,4 +1,4 @@
-#include "adventure/enemy/headLook.h"
+#include "adventure/enemy/head_look.h"
 
 using namespace platform;
 

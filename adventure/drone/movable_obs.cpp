@@ -1,4 +1,4 @@
-#include "adventure/drone/MovableObs.h"
+#include "adventure/drone/movable_obs.h"
 
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

@@ -1,4 +1,4 @@
-#include "adventure/player/PickUpEgg.h"
+#include "adventure/player/pick_up_egg.h"
 
 #include "adventure/player/box_collider_at.h"
 #include "platform/audio/audio_source.h"

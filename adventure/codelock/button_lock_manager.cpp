@@ -1,4 +1,4 @@
-#include "adventure/codelock/ButtonLockManager.h"
+#include "adventure/codelock/button_lock_manager.h"
 
 #include <string>
 

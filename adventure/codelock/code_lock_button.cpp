@@ -1,4 +1,4 @@
-#include "adventure/codelock/CodeLockButton.h"
+#include "adventure/codelock/code_lock_button.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
-#include "adventure/player/PickUpController.h"
+#include "adventure/player/pick_up_controller.h"
 
 #include "adventure/player/box_collider_at.h"
 #include "platform/animation/animator.h"

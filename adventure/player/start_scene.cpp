@@ -1,4 +1,4 @@
-#include "adventure/player/StartScene.h"
+#include "adventure/player/start_scene.h"
 
 #include "platform/core/settings.h"
 #include "platform/data/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "adventure/utilities/BreakableWindow.h"
+#include "adventure/utilities/breakable_window.h"
 
 #include <bit>
 #include <string>

@@ -1,8 +1,8 @@
-#include "adventure/drone/Remot.h"
+#include "adventure/drone/remot.h"
 
 #include <string_view>
 
-#include "adventure/drone/MovableObs.h"
+#include "adventure/drone/movable_obs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"

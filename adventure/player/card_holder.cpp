@@ -1,6 +1,6 @@
-#include "adventure/player/CardHolder.h"
+#include "adventure/player/card_holder.h"
 
-#include "adventure/player/PickUpController.h"
+#include "adventure/player/pick_up_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include "adventure/enemy/EnemyAiTutorial.h"
+#include "adventure/enemy/enemy_ai_tutorial.h"
 
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"

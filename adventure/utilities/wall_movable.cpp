@@ -1,4 +1,4 @@
-#include "adventure/utilities/WallMovable.h"
+#include "adventure/utilities/wall_movable.h"
 
 #include "platform/core/random.h"
 #include "platform/core/time.h"

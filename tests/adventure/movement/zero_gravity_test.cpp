@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "adventure/movement/ZeroGravity.h"
+#include "adventure/movement/zero_gravity.h"
 #include "platform/character/character_actions.h"
 #include "platform/character/character_actor.h"
 #include "platform/character/character_state_controller.h"

@@ -1,4 +1,4 @@
-#include "adventure/utilities/Teleporter.h"
+#include "adventure/utilities/teleporter.h"
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"

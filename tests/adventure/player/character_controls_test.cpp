@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "adventure/player/characterControls.h"
+#include "adventure/player/character_controls.h"
 #include "platform/core/reflect.h"
 #include "platform/core/screen.h"
 #include "platform/services/advertising.h"

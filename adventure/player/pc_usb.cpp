@@ -1,6 +1,6 @@
-#include "adventure/player/PcUsb.h"
+#include "adventure/player/pc_usb.h"
 
-#include "adventure/player/PickUpController.h"
+#include "adventure/player/pick_up_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 

@@ -1,9 +1,9 @@
-#include "adventure/player/characterControls.h"
+#include "adventure/player/character_controls.h"
 
 #include <string_view>
 
-#include "adventure/player/PickUpController.h"
-#include "adventure/player/PickUpEgg.h"
+#include "adventure/player/pick_up_controller.h"
+#include "adventure/player/pick_up_egg.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "adventure/utilities/Shake.h"
+#include "adventure/utilities/shake.h"
 
 #include "platform/core/random.h"
 #include "platform/core/time.h"

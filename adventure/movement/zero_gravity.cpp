@@ -1,4 +1,4 @@
-#include "adventure/movement/ZeroGravity.h"
+#include "adventure/movement/zero_gravity.h"
 
 #include "platform/character/character_actor.h"
 #include "platform/character/character_state_controller.h"

@@ -1,4 +1,4 @@
-#include "adventure/utilities/exempleScript.h"
+#include "adventure/utilities/exemple_script.h"
 
 #include "platform/storage/prefs.h"
 

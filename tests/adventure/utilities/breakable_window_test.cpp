@@ -1,6 +1,6 @@
 // The breakable window: its splinter grid, the break by impulse or by a "Drone", the layer switch
 // and the splinters' lifetime.
-#include "adventure/utilities/BreakableWindow.h"
+#include "adventure/utilities/breakable_window.h"
 
 #include <gtest/gtest.h>
 

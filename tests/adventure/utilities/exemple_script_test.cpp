@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "adventure/utilities/exempleScript.h"
+#include "adventure/utilities/exemple_script.h"
 #include "platform/storage/prefs.h"
 #include "support/probe.h"
 

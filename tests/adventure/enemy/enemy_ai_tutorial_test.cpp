@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "adventure/enemy/EnemyAiTutorial.h"
-#include "adventure/enemy/headLook.h"
+#include "adventure/enemy/enemy_ai_tutorial.h"
+#include "adventure/enemy/head_look.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/guard.h"
