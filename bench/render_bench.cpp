@@ -33,6 +33,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/runtime/runner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/character/character_actions.h"
 #include "platform/character/character_actor.h"
+#include "platform/character/character_brain.h"
+#include "platform/character/character_look.h"
 #include "platform/character/character_state.h"
 #include "platform/character/character_state_controller.h"
 #include "platform/character/normal_movement.h"

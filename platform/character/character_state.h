@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/character/character_actions.h"
+#include "platform/character/character_brain.h"
 #include "platform/core/mono_behaviour.h"
 
 namespace platform {

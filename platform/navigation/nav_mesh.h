@@ -16,25 +16,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/navigation/nav_mesh_walkable.h"
 
 namespace platform {
 
 class EngineSystem;
-
-class ClassBuilder;
-
-// Marks an object's colliders (and its children's) as nav mesh geometry.
-class NavMeshWalkable final : public Behaviour {
-public:
-    bool obstacle = false;         // blocks agents but is not walked on
-    bool includeChildren = true;   // the colliders of descendants count too
-
-    static void Describe(ClassBuilder& c);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};
 
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;

@@ -1,8 +1,8 @@
-// Light and RenderSettings: the scene's one directional light and its ambient light.
+// Light: the scene's one directional light.
 //
 // The first enabled directional Light on an active object lights every lit surface along its
-// transform's forward axis; other lights are kept (state) but not drawn. The ambient colour comes
-// from the first active RenderSettings component, or kDefaultAmbient when the scene has none.
+// transform's forward axis; other lights are kept (state) but not drawn. The ambient light is
+// RenderSettings' (render_settings.h).
 #pragma once
 
 #include "platform/core/component.h"
@@ -17,14 +17,6 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1;
-
-    static void Describe(ClassBuilder& c);
-};
-
-class RenderSettings : public Component {
-public:
-    static constexpr Color kDefaultAmbient{0.35f, 0.35f, 0.35f, 1};
-    Color ambientLight = kDefaultAmbient;
 
     static void Describe(ClassBuilder& c);
 };

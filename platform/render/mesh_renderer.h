@@ -1,8 +1,7 @@
-// MeshFilter, Renderer and MeshRenderer: what an object shows and with which materials.
+// Renderer and MeshRenderer: with which materials an object shows its mesh.
 //
-// A MeshFilter holds the object's mesh: a shared primitive named in the scene file ("Cube") or a
-// mesh made at run time. A MeshRenderer draws that mesh with its first material while it is enabled
-// on an active object. Materials are shared resources; material() gives the renderer its own copy on
+// A MeshRenderer draws the mesh of its object's MeshFilter (mesh_filter.h) with its first material
+// while it is enabled on an active object. Materials are shared resources; material() gives the renderer its own copy on
 // first read (later colour writes touch only this renderer), sharedMaterial() the one it draws with
 // now. Assigning a material replaces what the renderer draws with, own copy included; a later
 // material() read copies the new one. Headless runs keep all of this state and draw nothing.
@@ -15,23 +14,9 @@
 #include "platform/core/reflect.h"
 #include "platform/geometry/mesh.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
 
 namespace platform {
-
-class MeshFilter : public Component {
-public:
-    // The mesh to change: a shared primitive is first replaced by this filter's own copy.
-    std::shared_ptr<Mesh> mesh();
-    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
-    // The mesh as it is, possibly shared with other filters.
-    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
-
-    static void Describe(ClassBuilder& c);
-
-private:
-    std::shared_ptr<Mesh> mesh_;
-};
 
 // The part every renderer shares: enabled flag, materials and draw order among transparent things.
 class Renderer : public Behaviour {

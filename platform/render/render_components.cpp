@@ -1,6 +1,7 @@
 // The rendering components' state and descriptions (no GL here: headless runs use all of it).
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 

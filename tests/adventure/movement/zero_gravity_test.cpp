@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "adventure/movement/zero_gravity.h"
-#include "platform/character/character_actions.h"
 #include "platform/character/character_actor.h"
+#include "platform/character/character_brain.h"
 #include "platform/character/character_state_controller.h"
 #include "support/probe.h"
 
@@ -102,8 +102,8 @@ TEST_F(Floating, PitchAndRollTurnTheTargetUpWhichTheUpFollows) {
 
 }  // namespace
 
+#include "platform/character/character_state_zone.h"
 #include "platform/character/normal_movement.h"
-#include "platform/character/state_zone.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 

@@ -5,13 +5,14 @@
 
 #include <set>
 
+#include "adventure/player/character_controls.h"
 #include "adventure/player/egg_holder.h"
 #include "adventure/player/pick_up_controller.h"
 #include "adventure/player/pick_up_egg.h"
-#include "adventure/player/character_controls.h"
+#include "adventure/player/play_scene.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/character/character_actions.h"
+#include "platform/character/character_brain.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_manager.h"
@@ -21,7 +22,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/advertising.h"
 #include "platform/ui/button.h"
-#include "adventure/player/play_scene.h"
 #include "support/probe.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/character/character_actions.h"
 #include "platform/character/character_actor.h"
+#include "platform/character/character_brain.h"
 #include "platform/character/character_state_controller.h"
 #include "platform/character/normal_movement.h"
 #include "platform/physics/collider.h"

@@ -1,4 +1,4 @@
-#include "platform/character/state_zone.h"
+#include "platform/character/character_state_zone.h"
 
 #include "platform/character/character_state_controller.h"
 #include "platform/physics/collider.h"
