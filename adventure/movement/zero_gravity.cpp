@@ -10,7 +10,7 @@ void ZeroGravity::Awake() { CharacterState::Awake(); }
 
 void ZeroGravity::EnterBehaviour(float, CharacterState*) {
     CharacterActor& actor = Actor();
-    actor.UseRootMotion = false;
+    actor.useRootMotion = false;
     actor.alwaysNotGrounded = true;
     actor.constraintRotation = false;
     targetUp = actor.up();

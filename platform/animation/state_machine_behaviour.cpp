@@ -18,9 +18,9 @@ Registry& Reg() {
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view n) const {
-    constexpr std::string_view layer = "Base Layer.";
+    constexpr std::string_view kLayer = "Base Layer.";
     if (n == name) return true;
-    return n.size() == layer.size() + name.size() && n.substr(0, layer.size()) == layer && n.substr(layer.size()) == name;
+    return n.size() == kLayer.size() + name.size() && n.substr(0, kLayer.size()) == kLayer && n.substr(kLayer.size()) == name;
 }
 
 int StringToHash(std::string_view text) {

@@ -24,8 +24,8 @@ void CharacterBrain::Update() {
     if (Vec3::SqrMagnitude({a.movement.value.x, a.movement.value.y, 0}) > 1.0f)
         a.movement.value = glm::normalize(a.movement.value);
     auto edge = [](BoolAction& b, bool held) {
-        if (held && !b.value) b.Started = true;
-        if (!held && b.value) b.Canceled = true;
+        if (held && !b.value) b.started = true;
+        if (!held && b.value) b.canceled = true;
         b.value = held;
     };
     edge(a.jump, Input::GetKey(KeyCode::Space));
@@ -37,8 +37,8 @@ void CharacterBrain::Update() {
 }
 
 void CharacterBrain::ConsumeEdges() {
-    actions_.jump.Started = actions_.jump.Canceled = false;
-    actions_.crouch.Started = actions_.crouch.Canceled = false;
+    actions_.jump.started = actions_.jump.canceled = false;
+    actions_.crouch.started = actions_.crouch.canceled = false;
 }
 
 void CharacterBrain::Describe(ClassBuilder& c) {
@@ -133,7 +133,7 @@ void CharacterActor::EndStep(float) {
 void CharacterActor::Describe(ClassBuilder& c) {
     c.Field("groundCheckDistance", &CharacterActor::groundCheckDistance);
     c.Field("groundLayers", &CharacterActor::groundLayers);
-    c.Field("UseRootMotion", &CharacterActor::UseRootMotion);
+    c.Field("useRootMotion", &CharacterActor::useRootMotion);
     c.Field("alwaysNotGrounded", &CharacterActor::alwaysNotGrounded);
     c.Field("constraintRotation", &CharacterActor::constraintRotation);
 }
@@ -259,7 +259,7 @@ void CharacterStateController::Describe(ClassBuilder& c) {
 
 void NormalMovement::EnterBehaviour(float, CharacterState*) {
     CharacterActor& a = Actor();
-    a.UseRootMotion = false;
+    a.useRootMotion = false;
     a.alwaysNotGrounded = false;
     a.constraintRotation = true;
 }
@@ -275,7 +275,7 @@ void NormalMovement::UpdateBehaviour(float dt) {
     Vector3 vertical = a.verticalVelocity();
     if (grounded) {
         if (Vec3::Dot(vertical, a.up()) < 0) vertical = Vec3::Zero;
-        if (in.jump.Started) vertical = a.up() * jumpSpeed;
+        if (in.jump.started) vertical = a.up() * jumpSpeed;
     } else {
         vertical -= a.up() * (gravity * dt);
     }

@@ -36,7 +36,7 @@ public:
     Vector3 forward() const;
     void SetForward(const Vector3& forward);
 
-    bool UseRootMotion = false;
+    bool useRootMotion = false;
     bool alwaysNotGrounded = false;
     // Keeps up() on the world's up (walking); off lets states turn it freely (floating).
     bool constraintRotation = true;

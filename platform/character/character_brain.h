@@ -12,8 +12,8 @@ namespace platform {
 
 struct BoolAction {
     bool value = false;    // held
-    bool Started = false;  // went down since the last character step
-    bool Canceled = false; // went up since the last character step
+    bool started = false;  // went down since the last character step
+    bool canceled = false; // went up since the last character step
 };
 
 struct Vector2Action {

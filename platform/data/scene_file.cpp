@@ -131,9 +131,9 @@ private:
             if (node.contains("tag")) {
                 if (!node["tag"].is_string()) Fail(where + ".tag", "expected a text");
                 std::string tag = node["tag"].get<std::string>();
-                bool known_tag = false;
-                for (const auto& t : ProjectSettings::Get().tags) known_tag = known_tag || t == tag;
-                if (!known_tag) Fail(where + ".tag", "the tag \"" + tag + "\" is not in the project's tag list");
+                bool knownTag = false;
+                for (const auto& t : ProjectSettings::Get().tags) knownTag = knownTag || t == tag;
+                if (!knownTag) Fail(where + ".tag", "the tag \"" + tag + "\" is not in the project's tag list");
                 go.SetTag(tag);
             }
             if (node.contains("layer")) go.SetLayer(ReadLayer(node["layer"]));

@@ -41,7 +41,7 @@ TEST_F(Floating, EnterSwitchesTheActorToNeverGrounded) {
     EXPECT_EQ(controller->CurrentState(), zg);
     EXPECT_TRUE(actor->alwaysNotGrounded);
     EXPECT_FALSE(actor->constraintRotation);
-    EXPECT_FALSE(actor->UseRootMotion);
+    EXPECT_FALSE(actor->useRootMotion);
     EXPECT_FALSE(actor->IsGrounded());
 }
 

@@ -34,7 +34,7 @@ protected:
     void Hold(Vector2 move, bool jump = false) {
         CharacterActions a;
         a.movement.value = move;
-        a.jump.value = a.jump.Started = jump;
+        a.jump.value = a.jump.started = jump;
         brain->SetActions(a);
     }
     GameObject* player = nullptr;
