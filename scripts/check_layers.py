@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+from source_tree import ROOT, ROOTS, read_lines, report, sources
+
 # Lowest first. A folder may include the folders of lower levels only.
 LEVELS = [
     ["platform/core"],
@@ -32,7 +34,6 @@ LEAVES = {"platform/data/json_file.h"}
 BACKEND_HEADER = re.compile(r"#\s*include\s*<(SDL[^>]*|epoxy/[^>]*|GL/[^>]*|GLES[^>]*|btBulletDynamicsCommon\.h|"
                             r"Bullet[^>]*|Linear[^>]*|Recast[^>]*|Detour[^>]*|DetourNavMesh[^>]*)>")
 INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
-ROOTS = ["platform", "hoplet", "adventure", "app", "bench", "fuzz", "tests"]
 
 
 def folder_of(path):
@@ -43,42 +44,29 @@ def folder_of(path):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     level = {f: i for i, names in enumerate(LEVELS) for f in names}
     faults = []
-    for top in ROOTS:
-        for d, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
+    for path in sources():
+        src = folder_of(path)
+        if src not in level:
+            faults.append(f"{path}:1: the folder {src} has no place in the layer order")
+            continue
+        game_visible = path.endswith(".h") and src.split("/")[0] in ("platform", "hoplet", "adventure")
+        for n, line in enumerate(read_lines(path), 1):
+            m = INCLUDE.match(line.strip())
+            if m:
+                target = m.group(1)
+                if not os.path.exists(os.path.join(ROOT, target)):
+                    continue  # a header next to the file, or a test's own support header
+                dst = folder_of(target)
+                if dst == src or dst not in level or target in LEAVES:
                     continue
-                path = os.path.relpath(os.path.join(d, name), root)
-                src = folder_of(path)
-                if src not in level:
-                    faults.append(f"{path}:1: the folder {src} has no place in the layer order")
-                    continue
-                with open(os.path.join(root, path), encoding="utf-8") as f:
-                    lines = f.read().split("\n")
-                for n, line in enumerate(lines, 1):
-                    m = INCLUDE.match(line.strip())
-                    if m:
-                        target = m.group(1)
-                        if not os.path.exists(os.path.join(root, target)):
-                            continue  # a header next to the file, or a test's own support header
-                        dst = folder_of(target)
-                        if dst == src or dst not in level or target in LEAVES:
-                            continue
-                        if level[dst] >= level[src]:
-                            faults.append(f"{path}:{n}: {src} includes {target}, which is on "
-                                          f"{'its own level' if level[dst] == level[src] else 'a higher level'}")
-                    if (path.endswith(".h") and top in ("platform", "hoplet", "adventure")
-                            and path not in BACKEND_INTERNAL and BACKEND_HEADER.match(line.strip())):
-                        faults.append(f"{path}:{n}: a header game code can include names a backend library")
-    for f in faults:
-        print(f)
-    if faults:
-        print(f"{len(faults)} include(s) against the layer order (docs/architecture.md)", file=sys.stderr)
-        return 1
-    return 0
+                if level[dst] >= level[src]:
+                    faults.append(f"{path}:{n}: {src} includes {target}, which is on "
+                                  f"{'its own level' if level[dst] == level[src] else 'a higher level'}")
+            if game_visible and path not in BACKEND_INTERNAL and BACKEND_HEADER.match(line.strip()):
+                faults.append(f"{path}:{n}: a header game code can include names a backend library")
+    return report(faults, "include(s) against the layer order")
 
 
 if __name__ == "__main__":

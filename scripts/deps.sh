@@ -12,6 +12,8 @@ packages=(
   xvfb xauth
   # Test-only: the fuzz targets (scripts/fuzz.sh) build with Clang and its libFuzzer.
   clang libclang-rt-dev
+  # Test-only: the engine layer's naming rules are checked with clang-tidy (scripts/check_identifiers.sh).
+  clang-tidy
 )
 
 missing=()

@@ -69,7 +69,7 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 }  // namespace Vec3
 
 namespace Quat {
-inline const Quaternion Identity{1, 0, 0, 0};
+inline constexpr Quaternion Identity{1, 0, 0, 0};
 inline constexpr float DotThreshold = 0.999999f;
 // Rotation from Euler degrees, applied about z, then x, then y.
 Quaternion Euler(const Vector3& degrees);
