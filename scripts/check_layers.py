@@ -33,6 +33,9 @@ BACKEND_INTERNAL = {"platform/render/backend.h", "platform/physics/physics_world
 LEAVES = {"platform/data/json_file.h"}
 BACKEND_HEADER = re.compile(r"#\s*include\s*<(SDL[^>]*|epoxy/[^>]*|GL/[^>]*|GLES[^>]*|btBulletDynamicsCommon\.h|"
                             r"Bullet[^>]*|Linear[^>]*|Recast[^>]*|Detour[^>]*|DetourNavMesh[^>]*)>")
+# The JSON library is the engine's data value (platform::Json, the class descriptions' field values);
+# the games' own headers never name it.
+JSON_HEADER = re.compile(r"#\s*include\s*<nlohmann/[^>]*>")
 INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
 
 
@@ -66,6 +69,8 @@ def main():
                                   f"{'its own level' if level[dst] == level[src] else 'a higher level'}")
             if game_visible and path not in BACKEND_INTERNAL and BACKEND_HEADER.match(line.strip()):
                 faults.append(f"{path}:{n}: a header game code can include names a backend library")
+            if path.endswith(".h") and src in ("hoplet", "adventure") and JSON_HEADER.match(line.strip()):
+                faults.append(f"{path}:{n}: a game header names the JSON library")
     return report(faults, "include(s) against the layer order")
 
 

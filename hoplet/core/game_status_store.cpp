@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/failure.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_paths.h"
+#include "platform/storage/save_package.h"
 
 namespace Hoplet {
 
@@ -62,13 +65,13 @@ std::int32_t ReadScore(const nlohmann::json& record, const char* key, std::strin
     return 0;
 }
 
-}  // namespace
-
-nlohmann::json SavedProperties::ToJson() const {
-    return nlohmann::json{{"musicVolume", musicVolume}, {"fxVolume", fxVolume}, {"highScore", highScore}};
+nlohmann::json ToJson(const SavedProperties& p) {
+    return nlohmann::json{{"musicVolume", p.musicVolume}, {"fxVolume", p.fxVolume}, {"highScore", p.highScore}};
 }
 
-SavedProperties SavedProperties::FromJson(const nlohmann::json& record, std::string* problems) {
+// The record a stored JSON object describes. Values of the wrong type take their default and volumes
+// are clamped into 0..1; `problems` receives a short account of each mend (empty: none).
+SavedProperties FromJson(const nlohmann::json& record, std::string* problems) {
     SavedProperties p;
     if (!record.is_object()) {
         Note(problems, "the record is not a JSON object, using the defaults");
@@ -80,17 +83,16 @@ SavedProperties SavedProperties::FromJson(const nlohmann::json& record, std::str
     return p;
 }
 
+}  // namespace
+
 std::string GameStatusStore::SavePath() const { return platform::DataPaths::PersistentDataPath() + "/" + saveFileName; }
 
 void GameStatusStore::Load() {
-    platform::SavePackage::Load(SavePath(), [this](const nlohmann::json* record, SaveResult result,
-                                                   const std::string& message) { LoadComplete(record, result, message); });
-}
-
-void GameStatusStore::LoadComplete(const nlohmann::json* record, SaveResult result, const std::string& message) {
-    if (result == SaveResult::Success && record) {
+    platform::SavePackage::Load(SavePath(), [this](const nlohmann::json* stored, SaveResult result,
+                                                   const std::string& message) {
+        if (result != SaveResult::Success || !stored) return LoadComplete(nullptr, result, message);
         std::string problems;
-        savedProperties_ = SavedProperties::FromJson(*record, &problems);
+        const SavedProperties record = FromJson(*stored, &problems);
         if (!problems.empty()) {
             // The next save writes the mended record over the file: keep what it held first.
             std::string problem;
@@ -99,6 +101,13 @@ void GameStatusStore::LoadComplete(const nlohmann::json* record, SaveResult resu
                                         (copy.empty() ? "; it could not be kept aside (" + problem + ")"
                                                       : "; the file as it was is kept as " + copy));
         }
+        LoadComplete(&record, result, message);
+    });
+}
+
+void GameStatusStore::LoadComplete(const SavedProperties* record, SaveResult result, const std::string& message) {
+    if (result == SaveResult::Success && record) {
+        savedProperties_ = *record;
         return;
     }
     savedProperties_ = SavedProperties{};
@@ -106,7 +115,7 @@ void GameStatusStore::LoadComplete(const nlohmann::json* record, SaveResult resu
 }
 
 void GameStatusStore::Save() {
-    platform::SavePackage::Save(SavePath(), Record().ToJson(),
+    platform::SavePackage::Save(SavePath(), ToJson(Record()),
                                 [this](SaveResult result, const std::string& message) { SaveComplete(result, message); });
 }
 

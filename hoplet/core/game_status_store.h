@@ -21,9 +21,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/storage/save_package.h"
+#include "platform/storage/save_result.h"
 
 namespace Hoplet {
 
@@ -35,20 +33,18 @@ struct SavedProperties {
     float musicVolume = 1;      // 0..1
     float fxVolume = 1;         // 0..1
     std::int32_t highScore = 0;  // best score, metres
-
-    nlohmann::json ToJson() const;
-    // The record a stored JSON object describes. Values of the wrong type take their default and
-    // volumes are clamped into 0..1; `problems` receives a short account of each mend (empty: none).
-    static SavedProperties FromJson(const nlohmann::json& record, std::string* problems = nullptr);
 };
 
 class GameStatusStore {
 public:
     const std::string saveFileName = "GameValues";
 
-    // Loads the record from the save path; LoadComplete receives the answer before this returns.
+    // Loads the record from the save path; LoadComplete receives the answer before this returns. The
+    // stored JSON object becomes a record here: values of the wrong type take their default and
+    // volumes are clamped into 0..1, with the warning and the kept copy described above.
     void Load();
-    void LoadComplete(const nlohmann::json* record, SaveResult result, const std::string& message);
+    // `record` is never null with Success.
+    void LoadComplete(const SavedProperties* record, SaveResult result, const std::string& message);
     // Writes the whole record to the save path; SaveComplete receives the answer (and ignores it).
     void Save();
     void SaveComplete(SaveResult result, const std::string& message);

@@ -23,12 +23,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/storage/save_result.h"
+
 namespace platform {
-
-enum class SaveResult { Success = 0, Error = 1, EmptyData = 2 };
-
-// "Success", "Error", "EmptyData".
-const char* SaveResultName(SaveResult result);
 
 class SavePackage {
   public:
