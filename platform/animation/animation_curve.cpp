@@ -21,10 +21,6 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
     return AnimationCurve({{t0, v, 0, 0}, {t1, v, 0, 0}});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
-    return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
-}
-
 int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
 
 int AnimationCurve::AddKey(const Keyframe& key) {

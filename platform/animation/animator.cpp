@@ -102,8 +102,6 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
-bool Animator::HasState(std::string_view name) const { return controller_ && controller_->FindState(name) >= 0; }
-
 void Animator::Play(std::string_view stateName) {
     if (!controller_) {
         WarnOnce("#controller", "Animator on \"" + gameObject()->name() + "\" has no controller.");

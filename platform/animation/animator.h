@@ -60,7 +60,6 @@ public:
     bool HasParameter(std::string_view name) const;
 
     void Play(std::string_view stateName);
-    bool HasState(std::string_view stateName) const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     bool IsInTransition(int layer = 0) const { return inTransition_; }

@@ -39,7 +39,6 @@ struct AnimatorStateInfo {
 
     // The state's name, or its full path "Base Layer.<name>".
     bool IsName(std::string_view n) const;
-    bool IsTag(std::string_view t) const { return tag == t; }
 };
 
 // A stable hash of a state or parameter name (also what AnimatorStateInfo holds).

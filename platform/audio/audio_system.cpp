@@ -108,22 +108,12 @@ void AudioSystem::CloseDevice() {
 
 bool AudioSystem::deviceOpen() { return State().deviceOpen; }
 long long AudioSystem::MixedFrames() { return State().deviceOpen ? gMixedFrames.load(std::memory_order_relaxed) : 0; }
-int AudioSystem::deviceFrequency() { return State().frequency; }
-
 const std::vector<AudioPlayRecord>& AudioSystem::PlayLog() { return State().log; }
 void AudioSystem::ClearPlayLog() { State().log.clear(); }
 
 int AudioSystem::PlayCount(const std::string& clipPath) {
     return static_cast<int>(std::count_if(State().log.begin(), State().log.end(),
                                           [&](const AudioPlayRecord& r) { return r.clip == clipPath; }));
-}
-
-std::vector<AudioSource*> AudioSystem::ActiveSources() {
-    std::vector<AudioSource*> out;
-    World* w = World::CurrentOrNull();
-    for (AudioSource* s : State().sources)
-        if (s->world_ == w) out.push_back(s);
-    return out;
 }
 
 void AudioSystem::Add(AudioSource& src) {

@@ -43,14 +43,11 @@ public:
     // Sample frames (one sample per channel) the device has mixed since it opened: the output's
     // clock. 0 without a device. Read on the main thread while the mixer's thread advances it.
     static long long MixedFrames();
-    static int deviceFrequency();  // samples per second of the open device, 0 without one
 
     static const std::vector<AudioPlayRecord>& PlayLog();
     static void ClearPlayLog();
     // Starts of a clip (by resource path) in the log.
     static int PlayCount(const std::string& clipPath);
-    // Enabled sources of the current world.
-    static std::vector<AudioSource*> ActiveSources();
 
 private:
     friend class AudioSource;

@@ -98,7 +98,6 @@ void CharacterActor::BeginStep() {
         if (Vec3::SqrMagnitude(moved) > 1e-12f) transform()->SetPosition(transform()->position() + moved);
     }
     ground_ = Ref<Collider>();
-    wasGrounded_ = grounded_;
     grounded_ = false;
     if (alwaysNotGrounded) return;
     float half = 1.0f, radius = 0.5f;
@@ -189,7 +188,6 @@ void CharacterStateController::SwitchTo(CharacterState* next, float dt) {
     CharacterState* from = current_.TryGet();
     if (next == from) return;
     if (from) from->ExitBehaviour(dt, next);
-    previous_ = current_;
     current_ = Ref<CharacterState>(next);
     next->EnterBehaviour(dt, from);
 }

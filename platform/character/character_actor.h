@@ -42,7 +42,6 @@ public:
     bool constraintRotation = true;
 
     bool IsGrounded() const { return grounded_ && !alwaysNotGrounded; }
-    bool WasGrounded() const { return wasGrounded_; }
 
     // Called by the state controller in each fixed step: before the states (ground and body velocity
     // read back), and after them (velocity pushed into the body).
@@ -58,7 +57,7 @@ private:
     Ref<Rigidbody> body_;
     Ref<CapsuleCollider> capsule_;
     Vector3 velocity_{0, 0, 0};
-    bool grounded_ = false, wasGrounded_ = false;
+    bool grounded_ = false;
     Ref<Collider> ground_;     // what the ground check stood on, and where it was then
     Vector3 groundAt_{0, 0, 0};
 };

@@ -44,7 +44,6 @@ public:
     const CharacterActions& actions() const { return actions_; }
     // Lets tests and scripts drive the character without devices.
     void SetActions(const CharacterActions& a) { actions_ = a; scripted_ = true; }
-    void ClearScripted() { scripted_ = false; }
     // Called by the state controller after each character step: the edges have been seen.
     void ConsumeEdges();
 

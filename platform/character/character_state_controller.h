@@ -26,7 +26,6 @@ public:
     Ref<Transform> externalReference;
 
     CharacterState* CurrentState() const { return current_.TryGet(); }
-    CharacterState* PreviousState() const { return previous_.TryGet(); }
     Vector3 InputMovementReference() const { return movementReference_; }
     Transform* ExternalReference() const;
 
@@ -48,7 +47,7 @@ private:
     void SwitchTo(CharacterState* next, float dt);
     void UpdateMovementReference();
 
-    Ref<CharacterState> current_, previous_, queued_;
+    Ref<CharacterState> current_, queued_;
     Vector3 movementReference_{0, 0, 0};
 };
 

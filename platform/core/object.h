@@ -27,7 +27,6 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    std::int64_t GetInstanceID() const { return instanceId_; }
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
@@ -40,7 +39,6 @@ protected:
 
 private:
     std::shared_ptr<LifeToken> life_;
-    std::int64_t instanceId_;
 };
 
 template <class T>
@@ -77,15 +75,6 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.TryGet() == b.TryGet(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
     friend bool operator==(const Ref& a, const T* b) { return a.TryGet() == b; }
-
-    template <class U>
-    Ref<U> As() const {
-        Ref<U> r;
-        if (U* u = dynamic_cast<U*>(TryGet())) r = Ref<U>(u);
-        return r;
-    }
-
-    const std::string* WhatMissing() const { return what_.get(); }
 
 private:
     template <class U>

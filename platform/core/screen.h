@@ -14,7 +14,6 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
-    static float dpi() { return 160.0f; }
 
     // −1 (NeverSleep) keeps the display on while the game runs.
     static void SetSleepTimeout(int timeout);

@@ -83,18 +83,4 @@ int LayerMask::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer > 31) return {};
-    return ProjectSettings::Get().layers[static_cast<std::size_t>(layer)];
-}
-
-LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-    std::uint32_t m = 0;
-    for (auto n : names) {
-        int l = NameToLayer(n);
-        if (l >= 0) m |= 1u << l;
-    }
-    return LayerMask(m);
-}
-
 }  // namespace platform

@@ -42,8 +42,6 @@ struct LayerMask {
     constexpr operator std::uint32_t() const { return value; }
     // −1 when no layer has this name.
     static int NameToLayer(std::string_view name);
-    static std::string LayerToName(int layer);
-    static LayerMask GetMask(std::initializer_list<std::string_view> names);
 };
 
 // The layers a ray hits when no mask is given: all but "Ignore Raycast" (layer 2).

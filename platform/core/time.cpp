@@ -15,7 +15,6 @@ float Time::deltaTime() {
 }
 float Time::unscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(World::Current().time().time); }
-double Time::timeAsDouble() { return World::Current().time().time; }
 float Time::unscaledTime() { return static_cast<float>(World::Current().time().unscaledTime); }
 float Time::timeScale() { return World::Current().time().timeScale; }
 void Time::SetTimeScale(float scale) {

@@ -20,9 +20,7 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();             // game time since start
-    static double timeAsDouble();
     static float unscaledTime();     // real time since start
-    static float realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
     static void SetTimeScale(float scale);  // brought into 0..kMaxTimeScale
     static float fixedDeltaTime();

@@ -28,10 +28,9 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 // ---- Object / Component / Behaviour basics ---------------------------------------------------------
 
 namespace {
-std::int64_t gNextInstanceId = 1;
 }
 
-Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(gNextInstanceId++) {}
+Object::Object() : life_(std::make_shared<LifeToken>()) {}
 Object::~Object() { life_->alive = false; }
 
 Component::~Component() = default;

@@ -97,7 +97,6 @@ public:
     void NotifyEnabledChanged(Component& component);
     SceneData& activeScene() { return *activeScene_; }
     SceneData& persistentScene() { return persistentScene_; }
-    void SetActiveScene(SceneData* scene) { activeScene_ = scene; }
 
     GameObject* FindByName(std::string_view name) const;
     template <class T>

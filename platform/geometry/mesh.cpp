@@ -139,22 +139,12 @@ bool Bounds::Contains(const Vector3& p) const {
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
-void Bounds::Encapsulate(const Vector3& p) {
-    Vector3 lo = glm::min(min(), p), hi = glm::max(max(), p);
-    center = (lo + hi) * 0.5f;
-    extents = (hi - lo) * 0.5f;
-}
-
 void Mesh::SetVertices(std::vector<Vector3> list) {
     vertices = std::move(list);
     RecalculateBounds();
 }
 void Mesh::SetNormals(std::vector<Vector3> list) {
     normals = std::move(list);
-    MarkChanged();
-}
-void Mesh::SetUV(std::vector<Vector2> list) {
-    uv = std::move(list);
     MarkChanged();
 }
 void Mesh::SetTriangles(std::vector<int> list) {

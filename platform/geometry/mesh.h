@@ -32,7 +32,6 @@ struct Bounds {
     Vector3 max() const { return center + extents; }
     Vector3 size() const { return extents * 2.0f; }
     bool Contains(const Vector3& p) const;
-    void Encapsulate(const Vector3& p);
 };
 
 class Mesh : public Resource {
@@ -49,7 +48,6 @@ public:
     // Replace one list and mark the change (SetVertices also recalculates the bounds).
     void SetVertices(std::vector<Vector3> list);
     void SetNormals(std::vector<Vector3> list);
-    void SetUV(std::vector<Vector2> list);
     void SetTriangles(std::vector<int> list);
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     // Empties every list.

@@ -11,7 +11,6 @@ struct Ray {
 
     Ray() = default;
     Ray(const Vector3& o, const Vector3& d) : origin(o), direction(Vec3::Normalized(d)) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 }  // namespace platform

@@ -144,18 +144,9 @@ Vector3 Input::mousePosition() {
     auto m = InputState::Get().mouse;
     return {m.x, m.y, 0};
 }
-Vector2 Input::mouseScrollDelta() { return InputState::Get().scroll; }
-
 bool Input::GetKey(KeyCode k) { return InputState::Get().keyHeld[static_cast<std::size_t>(KeyIndex(k))]; }
 bool Input::GetKeyDown(KeyCode k) { return InputState::Get().keyDown[static_cast<std::size_t>(KeyIndex(k))]; }
 bool Input::GetKeyUp(KeyCode k) { return InputState::Get().keyUp[static_cast<std::size_t>(KeyIndex(k))]; }
-bool Input::anyKeyDown() {
-    const auto& s = InputState::Get();
-    for (bool d : s.keyDown)
-        if (d) return true;
-    return s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
-}
-
 namespace {
 enum class Which { Held, Down, Up };
 bool Button(std::string_view name, Which w) {

@@ -46,12 +46,10 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
-    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    static bool anyKeyDown();
 
     // Virtual buttons: "Fire1" (left mouse), "Jump" (Space), "Cancel" (Escape).
     static bool GetButton(std::string_view name);

@@ -40,12 +40,6 @@ public:
     static void MarkDirty();
     // Whether a baked mesh exists (baking first if it is due).
     static bool IsBaked();
-    // The nearest point of the mesh within maxDistance of `source`.
-    static bool SamplePosition(const Vector3& source, Vector3& onMesh, float maxDistance);
-    // The corners of the walk from `from` to `to` (both brought onto the mesh); false when either is
-    // off the mesh or no walk exists.
-    static bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners);
-    static int polygonCount();
 };
 
 // The navigation subsystem: bakes the nav mesh when needed and moves the agents.

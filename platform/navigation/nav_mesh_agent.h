@@ -38,19 +38,14 @@ public:
     bool SetDestination(const Vector3& target);
     Vector3 destination() const { return destination_; }
     void ResetPath();
-    // Puts the agent at `position` on the mesh at once; false when it is not near the mesh.
-    bool Warp(const Vector3& position);
 
     bool isStopped() const { return isStopped_; }
     void SetIsStopped(bool stopped);
     bool hasPath() const { return hasPath_; }
-    bool pathPending() const { return false; }
     bool isOnNavMesh();
     // Along the path from the agent to its destination; 0 without a path.
     float remainingDistance() const;
     Vector3 velocity() const { return velocity_; }
-    Vector3 nextPosition() const { return position_; }
-    const std::vector<Vector3>& pathCorners() const { return corners_; }
 
     static void Describe(ClassBuilder& c);
 

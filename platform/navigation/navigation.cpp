@@ -92,7 +92,6 @@ struct NavData {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
-    int polygons = 0;
 
     NavData() {
         filter.setIncludeFlags(kWalkFlag);
@@ -213,7 +212,6 @@ std::unique_ptr<NavData> Bake(const Geometry& g, const NavMeshBuildSettings& s, 
         problem = "Detour could not make its query";
         return nullptr;
     }
-    nav->polygons = b.pmesh->npolys;
     return nav;
 }
 
@@ -354,32 +352,6 @@ void NavMesh::MarkDirty() {
 
 bool NavMesh::IsBaked() { return CurrentData() != nullptr; }
 
-int NavMesh::polygonCount() {
-    NavData* nav = CurrentData();
-    return nav ? nav->polygons : 0;
-}
-
-bool NavMesh::SamplePosition(const Vector3& source, Vector3& onMesh, float maxDistance) {
-    NavData* nav = CurrentData();
-    if (!nav || !(maxDistance >= 0)) return false;
-    const float ext[3] = {maxDistance, maxDistance, maxDistance};
-    dtPolyRef ref;
-    Vector3 p;
-    if (!Nearest(*nav, source, ext, ref, p) || Vec3::Distance(p, source) > maxDistance) return false;
-    onMesh = p;
-    return true;
-}
-
-bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
-    corners.clear();
-    NavData* nav = CurrentData();
-    if (!nav) return false;
-    dtPolyRef a, b;
-    Vector3 pa, pb;
-    if (!Nearest(*nav, from, kAgentExtents, a, pa) || !Nearest(*nav, to, kDestinationExtents, b, pb)) return false;
-    return Corners(*nav, a, pa, b, pb, corners);
-}
-
 // ---- NavMeshWalkable ---------------------------------------------------------------------------------
 
 void NavMeshWalkable::OnEnable() { NavMesh::MarkDirty(); }
@@ -467,15 +439,6 @@ void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     corners_.clear();
     cornerIndex_ = 0;
-}
-
-bool NavMeshAgent::Warp(const Vector3& p) {
-    transform()->SetPosition(p);
-    placed_ = false;
-    ResetPath();
-    velocity_ = Vector3(0);
-    currentSpeed_ = 0;
-    return PlaceOnMesh();
 }
 
 void NavMeshAgent::SetIsStopped(bool stopped) {

@@ -100,7 +100,6 @@ public:
     static void ResetIgnoredLayerCollisions();
 
     static Vector3 gravity();
-    static void SetGravity(const Vector3& g);
 };
 
 }  // namespace platform

@@ -152,8 +152,6 @@ PhysicsWorld* PhysicsWorld::Current() {
     return nullptr;
 }
 
-std::uint64_t PhysicsWorld::FilterVersion() { return gFilterVersion; }
-
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
 
 void PhysicsWorld::Sync(bool forStep) { impl_->Sync(forStep); }
@@ -299,6 +297,4 @@ void Physics::ResetIgnoredLayerCollisions() {
 }
 
 Vector3 Physics::gravity() { return ProjectSettings::Get().gravity; }
-void Physics::SetGravity(const Vector3& g) { ProjectSettings::Get().gravity = g; }
-
 }  // namespace platform

@@ -46,9 +46,6 @@ public:
     Vector3 BodyCenterOfMass(const Rigidbody& b) const;      // local, scaled space
     Vector3 BodyWorldCenterOfMass(const Rigidbody& b) const;
 
-    // Bumped by every layer-collision switch; the worlds re-filter their pairs when it changes.
-    static std::uint64_t FilterVersion();
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -92,9 +92,6 @@ float Camera::aspect() const {
     int w = Screen::width(), h = Screen::height();
     return h > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     const Transform* t = transform();
     return t->position() + t->rotation() * LocalPoint(*this, v.x * 2 - 1, v.y * 2 - 1, v.z);

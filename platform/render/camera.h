@@ -49,8 +49,6 @@ public:
     static void CollectCameras(std::vector<Camera*>& out);
 
     float aspect() const;  // Screen::width() / Screen::height(), 1 when the screen has no height
-    int pixelWidth() const;
-    int pixelHeight() const;
 
     // ---- conversions --------------------------------------------------------------------------
     // x, y: pixels; z: distance in front of the camera.

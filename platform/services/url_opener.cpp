@@ -150,10 +150,6 @@ bool UrlOpener::Open(std::string_view url) {
 void UrlOpener::SetLaunchEnabled(bool enabled) {
     State().launch = enabled;
 }
-bool UrlOpener::LaunchEnabled() {
-    return State().launch;
-}
-
 void UrlOpener::SetOpenerProgram(std::string_view program) {
     State().program = program.empty() ? std::string("xdg-open") : std::string(program);
 }

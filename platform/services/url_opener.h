@@ -34,9 +34,8 @@ class UrlOpener {
     // Whether the address is one Open accepts.
     static bool IsOpenableUrl(std::string_view url);
 
-    // Start the opener program (default off), and which program (default "xdg-open", looked up on PATH).
+    // Whether to start the opener program (default off), and which program (default "xdg-open", looked up on PATH).
     static void SetLaunchEnabled(bool enabled);
-    static bool LaunchEnabled();
     static void SetOpenerProgram(std::string_view program);
 
     // Collects openers that have finished, without waiting. Called by Services::DeliverPending.

@@ -35,10 +35,6 @@ const std::vector<Canvas*>& Canvas::Enabled() {
     return EnabledList();
 }
 
-void Canvas::ForceUpdateCanvases() {
-    EventSystem::UpdateLayout();
-}
-
 void Canvas::Awake() {
     if (!ui::Find<RectTransform>(*gameObject())) gameObject()->AddComponent<RectTransform>();
 }

@@ -31,8 +31,6 @@ class Canvas final : public Behaviour {
 
     // Active, enabled canvases in the order they were enabled.
     static const std::vector<Canvas*>& Enabled();
-    // Lays out every canvas now (the same as EventSystem::UpdateLayout).
-    static void ForceUpdateCanvases();
 
     static void Describe(ClassBuilder& c);
 

@@ -188,16 +188,6 @@ GameObject* EventSystem::RaycastTop(Vector2 p) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    if (pointerId < 0) {
-        Vector3 m = Input::mousePosition();
-        return RaycastTop({m.x, m.y}) != nullptr;
-    }
-    for (const Touch& t : InputState::Get().touches)
-        if (t.fingerId == pointerId) return RaycastTop(t.position) != nullptr;
-    return false;
-}
-
 // ---- the subsystem ----------------------------------------------------------------------------------
 
 namespace {

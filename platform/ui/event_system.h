@@ -38,8 +38,6 @@ class EventSystem {
     static GameObject* RaycastTop(Vector2 screenPoint);
     // Every raycast target under the point, topmost first.
     static std::vector<GameObject*> RaycastAll(Vector2 screenPoint);
-    // Whether the pointer (−1 mouse, or a finger id) is over an interface element this frame.
-    static bool IsPointerOverGameObject(int pointerId = -1);
 };
 
 // The interface's subsystem: it feeds pointer and key events to the elements and draws the canvases.
