@@ -5,9 +5,9 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
-#include "platform/data/json_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Engine();

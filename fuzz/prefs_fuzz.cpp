@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
-#include "platform/data/json_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_paths.h"
 #include "platform/storage/prefs.h"

@@ -30,7 +30,7 @@ LEVELS = [
 BACKEND_INTERNAL = {"platform/render/backend.h", "platform/physics/physics_world_impl.h"}
 # Leaf headers that include nothing of the engine (only the standard library and the JSON library), so
 # that every level may use them: the one JSON file reader.
-LEAVES = {"platform/data/json_file.h"}
+LEAVES = {"platform/core/json_file.h"}
 BACKEND_HEADER = re.compile(r"#\s*include\s*<(SDL[^>]*|epoxy/[^>]*|GL/[^>]*|GLES[^>]*|btBulletDynamicsCommon\.h|"
                             r"Bullet[^>]*|Linear[^>]*|Recast[^>]*|Detour[^>]*|DetourNavMesh[^>]*)>")
 # The JSON library is the engine's data value (platform::Json, the class descriptions' field values);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/json_file.h"
 #include "platform/core/resources.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/settings.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {

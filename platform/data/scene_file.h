@@ -22,9 +22,9 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/json_file.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
-#include "platform/data/json_file.h"
 #include "platform/data/scene_file.h"
 
 namespace platform {

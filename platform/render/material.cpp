@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {

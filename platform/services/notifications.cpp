@@ -3,11 +3,11 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_paths.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
-#include "platform/data/json_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_paths.h"
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/data/json_file.h"
 
 namespace platform {
 namespace {

@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/resources.h"
-#include "platform/data/json_file.h"
 #include "platform/data/scene_file.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/text.h"

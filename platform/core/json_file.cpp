@@ -1,4 +1,4 @@
-#include "platform/data/json_file.h"
+#include "platform/core/json_file.h"
 
 #include <fstream>
 #include <sstream>

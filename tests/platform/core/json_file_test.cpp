@@ -7,9 +7,9 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/core/json_file.h"
 #include "platform/core/resources.h"
 #include "platform/core/settings.h"
-#include "platform/data/json_file.h"
 #include "platform/data/scene_file.h"
 #include "platform/render/material.h"
 #include "support/probe.h"
