@@ -28,9 +28,6 @@ LEVELS = [
 # Headers of the engine layer's own backends: the window runner and the render system include them,
 # the physics files share their Bullet state through the last one; game code never includes them.
 BACKEND_INTERNAL = {"platform/render/backend.h", "platform/physics/physics_world_impl.h"}
-# Leaf headers that include nothing of the engine (only the standard library and the JSON library), so
-# that every level may use them: the one JSON file reader.
-LEAVES = {"platform/core/json_file.h"}
 BACKEND_HEADER = re.compile(r"#\s*include\s*<(SDL[^>]*|epoxy/[^>]*|GL/[^>]*|GLES[^>]*|btBulletDynamicsCommon\.h|"
                             r"Bullet[^>]*|Linear[^>]*|Recast[^>]*|Detour[^>]*|DetourNavMesh[^>]*)>")
 # The JSON library is the engine's data value (platform::Json, the class descriptions' field values);
@@ -62,7 +59,7 @@ def main():
                 if not os.path.exists(os.path.join(ROOT, target)):
                     continue  # a header next to the file, or a test's own support header
                 dst = folder_of(target)
-                if dst == src or dst not in level or target in LEAVES:
+                if dst == src or dst not in level:
                     continue
                 if level[dst] >= level[src]:
                     faults.append(f"{path}:{n}: {src} includes {target}, which is on "
