@@ -9,10 +9,9 @@ from common import *
 from common import Script
 from resources import STAND_Y, vec_keys
 from scenes import (begin_level, floor, floor_tiles, walls, zone, shape, solid, item,
-                    card_slot, label, stand_for, table)
+                    card_slot, label, stand_for, table, Walker, WALK)
 
 H = 4.2          # wall height
-WALK = 3.5       # the player's walking speed, metres a second
 ARMED = "ArmedPart"
 
 # Where things are (world positions; the floor's top is y 0, the player walks north, +z).
@@ -296,7 +295,7 @@ class Level4:
     def solve(self, s, prefix, leave=True, card=False):
         """From the scene's first frames: the remote, each crate in turn, the plank, the window, the exit. Waits
         are what a player waits for: a crate's routine, a door, the plank coming by."""
-        me = Walker(s, START)
+        me = Walker(s, START, still_frame=False)
         d = lambda name, gap=2: s.then(gap, "dump %s%s.json" % (prefix, name))
         s.note("The remote from its table (it wakes the first drone).")
         s.then(20, "tap-object Remote")
@@ -388,38 +387,3 @@ class Level4:
         caught.t += int(SWEEP * 60)
         caught.then(2, "dump level4-caught-over.json")
         return {"level4-caught.script": caught}
-
-
-class Walker:
-    """Turns and walks the player as a player does (look drags, a held W), keeping track of where it stands."""
-
-    def __init__(self, s, pos, yaw=0.0):
-        self.s, self.pos, self.yaw = s, [pos[0], pos[2]], yaw
-
-    def x(self):
-        return self.pos[0]
-
-    def face(self, target):
-        want = math.degrees(math.atan2(target[0] - self.pos[0], target[2] - self.pos[1]))
-        turn = (want - self.yaw + 180) % 360 - 180
-        if abs(turn) > 0.2:
-            self.s.then(2, "look %d 0" % round(turn * 5))
-            self.yaw += round(turn * 5) / 5.0
-            self.s.t += 2
-
-    def walk(self, dist):
-        frames = max(1, int(round(dist / WALK * 60)))
-        self.s.walk(2, "W", frames)
-        self.s.t += 6
-        a = math.radians(self.yaw)
-        self.pos = [self.pos[0] + math.sin(a) * dist, self.pos[1] + math.cos(a) * dist]
-
-    def go_to(self, target, stop=0.0, within=None):
-        """Walks toward `target` (x, _, z) and stops `stop` metres short of it (measured from the player's
-        middle to the target's middle). Returns the frame at which the player comes `within` metres of it."""
-        self.face(target)
-        d0 = math.hypot(target[0] - self.pos[0], target[2] - self.pos[1])
-        first = self.s.t + 2
-        if d0 - stop > 0.05:
-            self.walk(d0 - stop)
-        return None if within is None else first + int(round((d0 - within) / WALK * 60))

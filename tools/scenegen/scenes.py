@@ -305,10 +305,17 @@ def say(s, *lines):
 
 class Walker:
     """Turns, tilts and walks the player as a player does (look drags, a held W) in a playthrough script,
-    keeping track of where it stands (x, z) and which way it faces (yaw 0 is +z, turning right is +x)."""
+    keeping track of where it stands (x, z) and which way it faces (yaw 0 is +z, turning right is +x).
 
-    def __init__(self, s, pos, yaw=0.0):
+    `still_frame` adds, to each walk, the first frame of a held key, in which the player does not move yet;
+    the drone lab's route was laid out without it and keeps it off (its walks end about 0.06 m short)."""
+
+    def __init__(self, s, pos, yaw=0.0, still_frame=True):
         self.s, self.pos, self.yaw, self.tilt = s, [pos[0], pos[2]], yaw, 0.0
+        self.extra = 1 if still_frame else 0
+
+    def x(self):
+        return self.pos[0]
 
     def face(self, target):
         want = math.degrees(math.atan2(target[0] - self.pos[0], target[2] - self.pos[1]))
@@ -326,18 +333,24 @@ class Walker:
             self.tilt += px / 5.0
             self.s.t += 2
 
-    def go_to(self, target, stop=0.0, pause=0):
+    def walk(self, dist):
+        """Holds W for `dist` metres straight ahead."""
+        self.s.walk(2, "W", max(1, int(round(dist / WALK * 60)) + self.extra))
+        self.s.t += 6
+        a = math.radians(self.yaw)
+        self.pos = [self.pos[0] + math.sin(a) * dist, self.pos[1] + math.cos(a) * dist]
+
+    def go_to(self, target, stop=0.0, pause=0, within=None):
         """Faces `target` (x, _, z) and walks toward it, stopping `stop` metres short (from the player's middle
-        to the target's); `pause` frames are waited first."""
+        to the target's); `pause` frames are waited first. Returns the frame at which the player comes
+        `within` metres of the target (None without `within`)."""
         self.s.t += pause
         self.face(target)
         d = math.hypot(target[0] - self.pos[0], target[2] - self.pos[1])
+        first = self.s.t + 2
         if d - stop > 0.05:
-            # One frame more than the distance takes: the first frame of a held key does not move yet.
-            self.s.walk(2, "W", int(round((d - stop) / WALK * 60)) + 1)
-            self.s.t += 6
-            a = math.radians(self.yaw)
-            self.pos = [self.pos[0] + math.sin(a) * (d - stop), self.pos[1] + math.cos(a) * (d - stop)]
+            self.walk(d - stop)
+        return None if within is None else first + int(round((d - within) / WALK * 60))
 
 
 # ---- scene 2 -----------------------------------------------------------------------------------------
