@@ -3,16 +3,18 @@
 // PhysicsStep: one fixed step of N small dynamic convex bodies, in a pile (10 × 10 per layer, touching
 // as they settle) or spread out over a wide floor (each resting alone), run side by side with a bare
 // Bullet world built the same way: the same hull shapes (one per body, centred on its centre of mass,
-// the same margin), mass, damping, solver, per-body gravity, no sleeping, the same fixed step. Each
-// iteration steps both; the reported time is ours, the counters give our step (step_ms), Bullet's
-// (bare_ms) and their ratio. What ours does besides Bullet's step is the sync of the transforms into
-// both of its Bullet worlds (the simulation and the one for queries and triggers), the write-back of
-// the poses and the gathering of the contacts for the collision callbacks.
+// the same margin), mass, damping, continuous collision and rolling friction, solver, per-body
+// gravity, no sleeping, the same fixed step. Each iteration steps both; the reported time is ours, the
+// counters give our step (step_ms), Bullet's (bare_ms) and their ratio. What ours does besides
+// Bullet's step is the sync of the transforms into both of its Bullet worlds (the simulation and the
+// one for queries and triggers), the write-back of the poses and the gathering of the contacts for
+// the collision callbacks.
 //
 // PhysicsCheckSphere: sphere checks against N static colliders spread evenly over a 50 × 50 area.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -107,6 +109,17 @@ public:
             body->setActivationState(DISABLE_DEACTIVATION);
             body->setGravity(gravity);
             body->setDamping(0, angularDamping);
+            // Our small-body settings: continuous collision sized from the shape, and a little rolling
+            // and spinning friction.
+            btVector3 mn, mx;
+            hull->getAabb(btTransform::getIdentity(), mn, mx);
+            btVector3 half = (mx - mn) * 0.5f;
+            btScalar e[3] = {half.x(), half.y(), half.z()};
+            std::sort(e, e + 3);
+            body->setCcdMotionThreshold(std::max(e[0], btScalar(0.005f)));
+            body->setCcdSweptSphereRadius(std::max(e[2] * 0.5f, btScalar(0.005f)));
+            body->setSpinningFriction(0.1f);
+            body->setRollingFriction(0.02f);
             world_.addRigidBody(body.get());
             shapes_.push_back(std::move(hull));
             bodies_.push_back(std::move(body));
