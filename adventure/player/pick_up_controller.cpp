@@ -1,6 +1,7 @@
 #include "adventure/player/pick_up_controller.h"
 
 #include "adventure/player/box_collider_at.h"
+#include "adventure/player/hold_point.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
@@ -16,7 +17,7 @@ void PickUpController::PickUpCake() {
 
     if (tag == "Remot") {
         BoxColliderAt(*this, 0).SetEnabled(false);
-        HoldAtDestination();
+        HoldAt(*this, theDest);
         GetComponent<AudioSource>()->Play();
         Ref<GameObject> drone = GameObject::Find("Drone100 (1)");
         drone->GetComponent<Animator>()->SetEnabled(true);
@@ -27,22 +28,11 @@ void PickUpController::PickUpCake() {
     }
 
     BoxColliderAt(*this, 1).SetEnabled(false);
-    HoldAtDestination();
+    HoldAt(*this, theDest);
     GetComponent<AudioSource>()->Play();
     GetComponent<MeshRenderer>()->SetEnabled(false);
 }
 
-// Gravity off and rotation frozen, then onto the hold point: same world position, child of it
-// (world placement kept), same world rotation, so it moves with the player from now on.
-void PickUpController::HoldAtDestination() {
-    Ref<Rigidbody> body = GetComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetFreezeRotation(true);
-    Transform* dest = theDest->transform();
-    transform()->SetPosition(dest->position());
-    transform()->SetParent(dest, true);
-    transform()->SetRotation(dest->rotation());
-}
 
 void PickUpController::DropCake() {
     transform()->SetParent(nullptr, true);

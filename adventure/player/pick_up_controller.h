@@ -27,7 +27,4 @@ public:
     void DropCake();
 
     static void Describe(platform::ClassBuilder& c);
-
-private:
-    void HoldAtDestination();
 };

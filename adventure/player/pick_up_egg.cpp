@@ -1,6 +1,7 @@
 #include "adventure/player/pick_up_egg.h"
 
 #include "adventure/player/box_collider_at.h"
+#include "adventure/player/hold_point.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
@@ -15,14 +16,8 @@ void PickUpEgg::PickUpCake() {
         return;
     }
     BoxColliderAt(*this, 1).SetEnabled(false);
-    Ref<Rigidbody> body = GetComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetFreezeRotation(true);
-    Transform* dest = theDest->transform();
-    transform()->SetPosition(dest->position());
-    transform()->SetParent(dest, true);
+    HoldAt(*this, theDest);
     GetComponent<MeshRenderer>()->SetEnabled(false);
-    transform()->SetRotation(dest->rotation());
     GetComponent<AudioSource>()->Play();
     check = false;
 }
