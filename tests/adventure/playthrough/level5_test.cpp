@@ -29,6 +29,14 @@ std::string Material(const Dump& d, const std::string& object) {
     const Json& m = d.Component(object, "MeshRenderer")["fields"]["materials"];
     return m.empty() ? std::string() : m[0].get<std::string>();
 }
+// Keys entered but the code not yet right: the lamp red, the coins hidden, the view still through the
+// puzzle camera, the gate shut.
+void ExpectStillLocked(const Dump& d) {
+    EXPECT_EQ(Material(d, "CodeLock/Lamp"), "Materials/LockLampRed");
+    EXPECT_FALSE(d.ActiveSelf("Coins"));
+    EXPECT_TRUE(d.ActiveSelf("PuzzleCamera"));
+    EXPECT_NEAR(d.Y("VaultGate/Panel"), 1.65f, 1e-3f) << "the gate stays shut";
+}
 Json Prefs(const std::string& dataDir) {
     std::ifstream in(dataDir + "/prefs.json");
     return in ? Json::parse(in, nullptr, false) : Json::object();
@@ -107,10 +115,10 @@ TEST_F(Playthrough, EachTapStepsOneButtonUpAndTheLockHoldsUntilAllThreeAreRight)
     EXPECT_EQ(Digit(d, "LockButton1"), "6");
     EXPECT_EQ(Digit(d, "LockButton2"), "2");
     EXPECT_EQ(Digit(d, "LockButton3"), "4");
-    EXPECT_EQ(Material(d, "CodeLock/Lamp"), "Materials/LockLampRed");
-    EXPECT_FALSE(d.ActiveSelf("Coins"));
-    EXPECT_TRUE(d.ActiveSelf("PuzzleCamera"));
-    EXPECT_NEAR(d.Y("VaultGate/Panel"), 1.65f, 1e-3f) << "the gate stays shut";
+    {
+        SCOPED_TRACE("three digits entered, the third wrong");
+        ExpectStillLocked(d);
+    }
     EXPECT_EQ(Material(d, "LockButton1"), "Materials/LockOrange");
     EXPECT_TRUE(d.Enabled("LockButton1", "BoxCollider"));
 }
@@ -220,11 +228,11 @@ TEST_F(VaultOnItsOwn, ARestartClearsTheStoredDigitsSoTheOtherTwoAloneDoNotOpenTh
     EXPECT_EQ(Digit(after, "LockButton1"), "1");
     EXPECT_EQ(Digit(after, "LockButton2"), "2");
     EXPECT_EQ(Digit(after, "LockButton3"), "8");
-    EXPECT_EQ(Material(after, "CodeLock/Lamp"), "Materials/LockLampRed");
-    EXPECT_FALSE(after.ActiveSelf("Coins"));
-    EXPECT_TRUE(after.ActiveSelf("PuzzleCamera"));
     EXPECT_EQ(Material(after, "LockButton2"), "Materials/LockCyan");
-    EXPECT_NEAR(after.Y("VaultGate/Panel"), 1.65f, 1e-3f);
+    {
+        SCOPED_TRACE("the keys entered before the restart are gone");
+        ExpectStillLocked(after);
+    }
     Json prefs = Prefs(dir_ + "/data");
     EXPECT_FALSE(prefs.contains("buttonlock1")) << prefs.dump();
     EXPECT_FALSE(prefs.contains("unlockbtnlock")) << prefs.dump();
