@@ -20,6 +20,9 @@
 
 namespace {
 
+// Sample frames the mixer mixes at a time (the audio device is opened with buffers of 1,024).
+constexpr long long kMixBuffer = 1024;
+
 // One channel of a 16-bit PCM WAV file (the first, for a stereo one).
 std::vector<float> ReadWav(const std::string& file, int& rate) {
     std::ifstream in(file, std::ios::binary);
@@ -154,9 +157,17 @@ protected:
     // Whether a sound heard from sample frame `at` was started during the frame the dumps bracket.
     // The mixer starts a sound with the first buffer it mixes after the call: up to a buffer on.
     ::testing::AssertionResult DuringTheFrame(long long at) const {
-        long long from = before["mixedFrames"].get<long long>(), to = after["mixedFrames"].get<long long>() + 1024;
+        long long from = before["mixedFrames"].get<long long>(), to = after["mixedFrames"].get<long long>() + kMixBuffer;
         if (at >= from && at <= to) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "heard from sample " << at << ", the frame covers " << from << " to " << to;
+    }
+    // Whether a sound heard from sample frame `at` starts where the output stood when it was started
+    // (`call`). The mixer takes a new sound into the next buffer it mixes: the one that begins there, or,
+    // when the mixer's thread was filling that buffer at the moment of the call, the one after.
+    static ::testing::AssertionResult HeardFromTheCall(long long at, long long call) {
+        const long long off = at - call;
+        if (std::llabs(off) <= 64 || std::llabs(off - kMixBuffer) <= 64) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "heard " << off << " frames from where the output stood at the call";
     }
     static std::vector<float> Clip(const std::string& path) {
         int rate = 0;
@@ -188,8 +199,7 @@ TEST_F(DiskSound, TheJumpersTitlePlaysItsMusicAndThePlayButtonsClickFromItsFrame
     // The click's share of the output's energy where it plays, beside the music; a loaded machine
     // (sanitizers, parallel tests) mixes it a little differently, so the bound leaves room.
     EXPECT_GT(m.best, 0.3) << "the click stands out over the music";
-    EXPECT_NEAR(static_cast<double>(m.at), static_cast<double>(click.mixedFrames), 64.0)
-        << "heard from where the output stood when the release started it";
+    EXPECT_TRUE(HeardFromTheCall(m.at, click.mixedFrames)) << "the release started it";
     EXPECT_TRUE(DuringTheFrame(m.at)) << "the release's frame";
     EXPECT_LT(m.before, 0.2) << "and not before";
 }
@@ -206,7 +216,7 @@ TEST_F(DiskSound, TakingTheRemoteInTheFirstPlaySceneSoundsItsPickUpAfterSilence)
     EXPECT_LT(Rms(out, 0, pickUp.mixedFrames), 1e-4) << "nothing sounds before the remote is taken";
     Match m = FindClip(out, Clip("Sounds/Adventure/PickUp"), pickUp.mixedFrames);
     EXPECT_GT(m.best, 0.8) << "the pick-up sound over the drone's hum";
-    EXPECT_NEAR(static_cast<double>(m.at), static_cast<double>(pickUp.mixedFrames), 64.0);
+    EXPECT_TRUE(HeardFromTheCall(m.at, pickUp.mixedFrames));
     EXPECT_TRUE(DuringTheFrame(m.at)) << "the tap's frame";
     EXPECT_GT(Rms(out, pickUp.mixedFrames + 11025, pickUp.mixedFrames + 22050), 0.01) << "the drone it woke hums on";
 }
